@@ -1,0 +1,43 @@
+# Set-up, build and run. Every target first installs the Debian packages that are missing.
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
+            nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libopencv-dev
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD := build
+TEST_BUILD := build/test
+
+.PHONY: all deps configure run test bench content clean format
+
+all: deps configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+deps:
+	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+configure:
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDT_TESTS=OFF
+
+run: all
+	./$(BUILD)/doubletake $(ARGS)
+
+test: deps
+	@[ -f $(TEST_BUILD)/CMakeCache.txt ] || cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDT_SANITIZE=ON -DDT_TESTS=ON
+	cmake --build $(TEST_BUILD) -j$(JOBS)
+	ctest --test-dir $(TEST_BUILD) -j$(JOBS) --output-on-failure --timeout 600
+
+bench: deps
+	@[ -f build/bench/CMakeCache.txt ] || cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDT_BENCH=ON
+	cmake --build build/bench -j$(JOBS)
+	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+-include levelmaker/content.mk
+
+format:
+	find engine game app tests bench levelmaker -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,31 @@
+#pragma once
+// The application as the game sees it: quitting, opening a web address, the device language, the
+// per-user data folder and the target frame rate.
+#include <string>
+
+namespace eng {
+
+class Application {
+  public:
+    static void Quit() { quitRequested_ = true; }
+    static bool QuitRequested() { return quitRequested_; }
+    static void OpenURL(const std::string& url);
+
+    // Two-letter language code of the device ("de", "fr", ...), "en" when unknown.
+    static std::string SystemLanguage();
+    static void OverrideLanguage(const std::string& code) { languageOverride_ = code; }
+
+    static std::string PersistentDataPath();
+
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    static void Reset();
+
+  private:
+    static inline bool quitRequested_ = false;
+    static inline std::string languageOverride_;
+    static inline int targetFrameRate_ = 60;
+};
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#include "engine/core/Engine.h"
+
+#include <map>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+namespace {
+struct Hook {
+    FrameStage stage;
+    std::function<void()> fn;
+};
+std::map<int, Hook>& hooks() {
+    static std::map<int, Hook> h;
+    return h;
+}
+int nextHook = 1;
+
+void RunHooks(FrameStage stage) {
+    std::vector<std::function<void()>> run;
+    for (auto& [id, h] : hooks())
+        if (h.stage == stage) run.push_back(h.fn);
+    for (auto& f : run) f();
+}
+}  // namespace
+
+Engine::Engine(const EngineSettings& settings) {
+    Time::Reset(settings.fixedStep);
+    Random::Seed(settings.seed);
+    Application::Reset();
+    Scheduler::Clear();
+    if (!settings.assetsRoot.empty()) Resources::SetRoot(settings.assetsRoot);
+    Prefs::Reset();
+    if (!settings.prefsPath.empty()) Prefs::Open(settings.prefsPath);
+}
+
+Engine::~Engine() {
+    Shutdown();
+}
+
+int Engine::AddStageHook(FrameStage stage, std::function<void()> hook) {
+    int id = nextHook++;
+    hooks()[id] = {stage, std::move(hook)};
+    return id;
+}
+
+void Engine::RemoveStageHook(int handle) {
+    hooks().erase(handle);
+}
+
+void Engine::RunFrame(float dt) {
+    Time::Advance(dt);
+    RunHooks(FrameStage::Input);
+    auto scenes = SceneManager::LoadedScenes();
+    auto snapshot = Lifecycle::Snapshot(scenes);
+    Lifecycle::RunStarts(snapshot);
+    Lifecycle::RunUpdates(snapshot);
+    Scheduler::Run();
+    RunHooks(FrameStage::Tweens);
+    // Components that started this frame also get their late tick; take a fresh look at who is active.
+    Lifecycle::RunLateUpdates(Lifecycle::Snapshot(SceneManager::LoadedScenes()));
+    RunHooks(FrameStage::Render);
+    Lifecycle::FlushDestroyed();
+    SceneManager::ProcessLoads();
+    RunHooks(FrameStage::EndOfFrame);
+    Input::EndFrame();
+}
+
+void Engine::RunFor(float seconds, float dt) {
+    int frames = static_cast<int>(seconds / dt + 0.5f);
+    RunFrames(frames, dt);
+}
+
+void Engine::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) RunFrame(dt);
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    Lifecycle::FlushDestroyed();
+    SceneManager::Reset();
+    Scheduler::Clear();
+    if (Prefs::Dirty()) Prefs::Save();
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// The one seeded random generator of the game. The mapping from raw bits to ranges is our own, so a
+// seed gives the same sequence on every standard library.
+#include <cstdint>
+#include <random>
+
+namespace eng {
+
+class Random {
+  public:
+    static void Seed(uint64_t seed) { engine().seed(static_cast<std::mt19937::result_type>(seed)); }
+    // Uniform in [0, 1].
+    static float value() { return static_cast<float>(engine()() >> 8) / static_cast<float>((1u << 24) - 1); }
+    // Uniform float in [min, max].
+    static float Range(float min, float max) { return min + (max - min) * value(); }
+    // Uniform int in [min, max); min when the range is empty.
+    static int Range(int min, int max) {
+        if (max <= min) return min;
+        uint32_t span = static_cast<uint32_t>(max - min);
+        return min + static_cast<int>(engine()() % span);
+    }
+
+  private:
+    static std::mt19937& engine() {
+        static std::mt19937 e{12345};
+        return e;
+    }
+};
+
+}  // namespace eng

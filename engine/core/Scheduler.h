@@ -1,0 +1,30 @@
+#pragma once
+// Delayed actions: an action runs once after a delay, at the earliest in the next frame's delayed-action
+// stage, and is dropped if its host component's object is destroyed or deactivated before then.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace eng {
+
+class Scheduler {
+  public:
+    static void Schedule(Component& host, float delay, std::function<void()> action);
+    // The delayed-action stage of the frame.
+    static void Run();
+    static void Clear();
+    static size_t PendingCount();
+
+  private:
+    struct Entry {
+        Ref<Component> host;
+        double due;
+        long seq;
+        long frame;
+        std::function<void()> action;
+    };
+    static std::vector<Entry>& entries();
+};
+
+}  // namespace eng

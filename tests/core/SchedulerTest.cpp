@@ -1,0 +1,48 @@
+#include "engine/core/Scheduler.h"
+#include "tests/support/EngineTest.h"
+
+namespace eng {
+namespace {
+
+struct Host : Component {
+    ENG_COMPONENT(Host)
+};
+
+using SchedulerTest = test::EngineTest;
+
+TEST_F(SchedulerTest, RunsOnceAfterDelayInDueOrderNeverInsideTheCall) {
+    auto& h = GameObject::Create("H").AddComponent<Host>();
+    std::vector<std::string> ran;
+    Scheduler::Schedule(h, 0.5f, [&] { ran.push_back("late"); });
+    Scheduler::Schedule(h, 0.1f, [&] { ran.push_back("early"); });
+    Scheduler::Schedule(h, 0.f, [&] { ran.push_back("now"); });
+    EXPECT_TRUE(ran.empty());
+    Frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"now"}));
+    Frames(2);  // t = 0.1
+    EXPECT_EQ(ran, (std::vector<std::string>{"now", "early"}));
+    Frames(11);  // t = 0.4667
+    EXPECT_EQ(ran.size(), 2u);
+    Frames(1);  // t = 0.5 exactly on the 15th step
+    EXPECT_EQ(ran.back(), "late");
+    Frames(30);
+    EXPECT_EQ(ran.size(), 3u);
+}
+
+TEST_F(SchedulerTest, DroppedWhenHostDestroyedOrDeactivated) {
+    auto& a = GameObject::Create("A").AddComponent<Host>();
+    auto& b = GameObject::Create("B").AddComponent<Host>();
+    int ran = 0;
+    Scheduler::Schedule(a, 0.2f, [&] { ++ran; });
+    Scheduler::Schedule(b, 0.2f, [&] { ++ran; });
+    Destroy(a.gameObject());
+    b.gameObject().SetActive(false);
+    Frames(10);
+    b.gameObject().SetActive(true);
+    Frames(10);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(Scheduler::PendingCount(), 0u);
+}
+
+}  // namespace
+}  // namespace eng
