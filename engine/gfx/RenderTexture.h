@@ -1,0 +1,30 @@
+#pragma once
+// An off-screen drawing target of a fixed pixel size: a camera renders into it, a UI raw image shows it.
+// Its pixels live on the device only; ReadBack() copies them out.
+#include <memory>
+
+#include "engine/gfx/Image.h"
+#include "engine/gfx/TextureBase.h"
+
+namespace eng {
+
+class RenderTexture : public TextureBase {
+  public:
+    RenderTexture(int width, int height);
+    static std::shared_ptr<RenderTexture> Create(int width, int height) {
+        return std::make_shared<RenderTexture>(width, height);
+    }
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    // The current pixels, read through the current device; empty (and logged) without a device.
+    Image ReadBack() const;
+
+    SDL_Texture* Prepare(RenderDevice& device) const override;
+
+  private:
+    int width_, height_;
+};
+
+}  // namespace eng

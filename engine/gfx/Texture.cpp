@@ -1,0 +1,28 @@
+#include "engine/gfx/Texture.h"
+
+#include <utility>
+
+#include "engine/gfx/RenderDevice.h"
+
+namespace eng {
+
+Texture::Texture(Image image) : image_(std::move(image)) {}
+
+Texture::Texture(int width, int height, Rgba8 fill) : image_(width, height, fill) {}
+
+std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string_view what) {
+    Image image = Image::Decode(bytes, what);
+    if (image.empty()) return nullptr;
+    return std::make_shared<Texture>(std::move(image));
+}
+
+void Texture::SetImage(Image image) {
+    image_ = std::move(image);
+    Apply();
+}
+
+SDL_Texture* Texture::Prepare(RenderDevice& device) const {
+    return device.UploadTexture(id(), image_, version_, filter());
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// A picture kept on the CPU (pixel reads and writes, PNG encoding; usable with no device at all) and
+// mirrored to the current render device when drawn. Pixel writes reach the device after Apply().
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/Image.h"
+#include "engine/gfx/TextureBase.h"
+
+namespace eng {
+
+class Texture : public TextureBase {
+  public:
+    explicit Texture(Image image);
+    Texture(int width, int height, Rgba8 fill = {});
+
+    // Null when the bytes are not a decodable PNG or JPEG (one log line naming `what`).
+    static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string_view what);
+
+    int width() const override { return image_.width(); }
+    int height() const override { return image_.height(); }
+    const Image& image() const { return image_; }
+
+    Rgba8 GetPixel(int x, int y) const { return image_.GetPixel(x, y); }
+    void SetPixel(int x, int y, Rgba8 p) { image_.SetPixel(x, y, p); }
+    void Fill(Rgba8 p) { image_.Fill(p); }
+    // Replaces the whole picture (any size) and applies it.
+    void SetImage(Image image);
+    // Marks the CPU pixels as changed so the device copy is refreshed before the next draw.
+    void Apply() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    std::vector<uint8_t> EncodePng() const { return image_.EncodePng(); }
+
+    SDL_Texture* Prepare(RenderDevice& device) const override;
+
+  private:
+    Image image_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace eng

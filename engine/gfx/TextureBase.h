@@ -1,0 +1,37 @@
+#pragma once
+// What the render device can sample from: a texture with CPU pixels or a render target. Each has an
+// id that names its copy on the device; the copy is made on first use and freed with the object.
+#include <cstdint>
+
+struct SDL_Texture;
+
+namespace eng {
+
+class RenderDevice;
+
+enum class FilterMode { Linear, Point };
+
+class TextureBase {
+  public:
+    TextureBase(const TextureBase&) = delete;
+    TextureBase& operator=(const TextureBase&) = delete;
+    virtual ~TextureBase();
+
+    uint64_t id() const { return id_; }
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    FilterMode filter() const { return filter_; }
+    void SetFilter(FilterMode filter) { filter_ = filter; }
+
+    // The device's copy, brought up to date; valid until the next call into the device.
+    virtual SDL_Texture* Prepare(RenderDevice& device) const = 0;
+
+  protected:
+    TextureBase();
+
+  private:
+    uint64_t id_;
+    FilterMode filter_ = FilterMode::Linear;
+};
+
+}  // namespace eng

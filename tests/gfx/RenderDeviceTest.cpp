@@ -1,0 +1,206 @@
+#include "engine/gfx/RenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/gfx/Texture.h"
+
+namespace eng {
+namespace {
+
+constexpr Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+// A small headless screen; every pixel it shows can be checked by value.
+class HeadlessDevice : public testing::Test {
+  protected:
+    void SetUp() override {
+        device_ = RenderDevice::Create({.headless = true, .width = 16, .height = 12});
+        ASSERT_TRUE(device_);
+        device_->Clear(Color::Black());
+    }
+    Rgba8 At(int x, int y) { return device_->ReadPixels().GetPixel(x, y); }
+
+    std::unique_ptr<RenderDevice> device_;
+};
+
+TEST_F(HeadlessDevice, IsCurrentWhileItLives) {
+    EXPECT_EQ(RenderDevice::Current(), device_.get());
+    EXPECT_EQ(device_->OutputSize(), (PixelSize{16, 12}));
+    LogCapture log;
+    EXPECT_FALSE(RenderDevice::Create({.headless = true}));  // one device at a time
+    EXPECT_EQ(log.Lines().size(), 1u);
+    device_.reset();
+    EXPECT_EQ(RenderDevice::Current(), nullptr);
+}
+
+TEST_F(HeadlessDevice, FlatQuadsCoverExactlyTheirPixels) {
+    device_->DrawQuad(nullptr, {2, 1, 4, 3}, Color::Rgb8(255, 0, 0));
+    device_->DrawQuad(nullptr, {4, 2, 4, 4}, Color::Rgb8(0, 0, 255));  // overlaps the red one
+    Image frame = device_->ReadPixels();
+    ASSERT_EQ(frame.width(), 16);
+    EXPECT_EQ(frame.GetPixel(2, 1), kRed);
+    EXPECT_EQ(frame.GetPixel(3, 3), kRed);
+    EXPECT_EQ(frame.GetPixel(4, 2), kBlue);  // drawn later, on top
+    EXPECT_EQ(frame.GetPixel(7, 5), kBlue);
+    EXPECT_EQ(frame.GetPixel(1, 1), kBlack);
+    EXPECT_EQ(frame.GetPixel(6, 1), kBlack);
+    EXPECT_EQ(frame.GetPixel(8, 5), kBlack);
+    EXPECT_EQ(frame.GetPixel(4, 6), kBlack);
+}
+
+TEST_F(HeadlessDevice, TexturedQuadShowsTexelsAtPointFiltering) {
+    Texture checker(2, 2);
+    checker.SetPixel(0, 0, kRed);
+    checker.SetPixel(1, 0, kGreen);
+    checker.SetPixel(0, 1, kBlue);
+    checker.SetPixel(1, 1, {255, 255, 255, 255});
+    checker.SetFilter(FilterMode::Point);
+    device_->DrawQuad(&checker, {0, 0, 8, 8});
+    Image frame = device_->ReadPixels();
+    EXPECT_EQ(frame.GetPixel(1, 1), kRed);
+    EXPECT_EQ(frame.GetPixel(6, 2), kGreen);
+    EXPECT_EQ(frame.GetPixel(2, 6), kBlue);
+    EXPECT_EQ(frame.GetPixel(6, 6), (Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(frame.GetPixel(9, 1), kBlack);
+
+    // Writes reach the device only after Apply.
+    checker.SetPixel(0, 0, kGreen);
+    device_->DrawQuad(&checker, {0, 0, 8, 8});
+    EXPECT_EQ(At(1, 1), kRed);
+    checker.Apply();
+    device_->DrawQuad(&checker, {0, 0, 8, 8});
+    EXPECT_EQ(At(1, 1), kGreen);
+}
+
+TEST_F(HeadlessDevice, VertexColourTintsTheTexture) {
+    Texture white(1, 1, {255, 255, 255, 255});
+    device_->DrawQuad(&white, {0, 0, 4, 4}, Color::Rgb8(255, 128, 0));
+    EXPECT_EQ(At(1, 1), (Rgba8{255, 128, 0, 255}));
+}
+
+struct BlendCase {
+    const char* name;
+    BlendMode mode;
+    Rgba8 expected;
+};
+
+class HeadlessBlend : public HeadlessDevice, public testing::WithParamInterface<BlendCase> {};
+
+// Grey (100,100,100) under a half-transparent (200,50,0) quad.
+TEST_P(HeadlessBlend, CombinesWithWhatIsBelow) {
+    device_->Clear(Color::Rgb8(100, 100, 100));
+    Texture source(1, 1, {200, 50, 0, 128});
+    device_->DrawQuad(&source, {0, 0, 4, 4}, Color::White(), {0, 0, 1, 1}, GetParam().mode);
+    Rgba8 got = At(2, 2);
+    Rgba8 want = GetParam().expected;
+    EXPECT_NEAR(got.r, want.r, 1);
+    EXPECT_NEAR(got.g, want.g, 1);
+    EXPECT_NEAR(got.b, want.b, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HeadlessBlend,
+                         testing::Values(BlendCase{"Alpha", BlendMode::Alpha, {150, 75, 50, 255}},
+                                         BlendCase{"Additive", BlendMode::Additive, {200, 125, 100, 255}},
+                                         BlendCase{"Multiply", BlendMode::Multiply, {128, 69, 50, 255}},
+                                         BlendCase{"None", BlendMode::None, {200, 50, 0, 255}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessDevice, NestedClipsIntersect) {
+    device_->PushClip({2, 2, 8, 8});
+    device_->PushClip({6, 0, 10, 5});  // leaves x 6..9, y 2..4
+    device_->DrawQuad(nullptr, {0, 0, 16, 12}, Color::Rgb8(0, 255, 0));
+    device_->PopClip();
+    device_->DrawQuad(nullptr, {0, 9, 16, 3}, Color::Rgb8(255, 0, 0));  // only rows 9 of the outer clip
+    device_->PopClip();
+    Image frame = device_->ReadPixels();
+    EXPECT_EQ(frame.GetPixel(6, 2), kGreen);
+    EXPECT_EQ(frame.GetPixel(9, 4), kGreen);
+    EXPECT_EQ(frame.GetPixel(5, 3), kBlack);
+    EXPECT_EQ(frame.GetPixel(10, 3), kBlack);
+    EXPECT_EQ(frame.GetPixel(7, 5), kBlack);
+    EXPECT_EQ(frame.GetPixel(2, 9), kRed);
+    EXPECT_EQ(frame.GetPixel(9, 9), kRed);
+    EXPECT_EQ(frame.GetPixel(1, 9), kBlack);
+    EXPECT_EQ(frame.GetPixel(2, 10), kBlack);
+    EXPECT_FALSE(device_->ClipActive());
+}
+
+TEST_F(HeadlessDevice, DisjointClipsDrawNothing) {
+    device_->PushClip({0, 0, 4, 4});
+    device_->PushClip({8, 8, 4, 4});
+    device_->DrawQuad(nullptr, {0, 0, 16, 12}, Color::Rgb8(255, 0, 0));
+    device_->PopClip();
+    device_->PopClip();
+    EXPECT_EQ(CountDifferentPixels(device_->ReadPixels(), Image(16, 12, kBlack)), 0);
+}
+
+TEST_F(HeadlessDevice, RenderTextureIsDrawnIntoReadBackAndShown) {
+    auto target = RenderTexture::Create(4, 4);
+    target->SetFilter(FilterMode::Point);
+    device_->SetTarget(target);
+    EXPECT_EQ(device_->TargetSize(), (PixelSize{4, 4}));
+    device_->Clear(Color::Rgb8(0, 0, 255));
+    device_->DrawQuad(nullptr, {0, 0, 2, 4}, Color::Rgb8(255, 0, 0));
+    device_->SetTarget(nullptr);
+
+    Image pixels = target->ReadBack();
+    ASSERT_EQ(pixels.width(), 4);
+    EXPECT_EQ(pixels.GetPixel(1, 3), kRed);
+    EXPECT_EQ(pixels.GetPixel(2, 0), kBlue);
+    EXPECT_EQ(At(1, 1), kBlack);  // the screen was left alone
+
+    device_->DrawQuad(target.get(), {8, 4, 8, 8});
+    Image frame = device_->ReadPixels();
+    EXPECT_EQ(frame.GetPixel(9, 5), kRed);
+    EXPECT_EQ(frame.GetPixel(14, 10), kBlue);
+}
+
+TEST_F(HeadlessDevice, OutputIsIdenticalRunToRun) {
+    auto draw = [&] {
+        device_->Clear(Color::Rgb8(20, 30, 40));
+        Texture gradient(3, 3);
+        for (int i = 0; i < 9; ++i)
+            gradient.SetPixel(i % 3, i / 3, {uint8_t(i * 28), 90, uint8_t(255 - i * 20), 200});
+        const Vertex tri[3] = {{{1, 1}, Color::White(), {0, 0}},
+                               {{15, 3}, Color{1, 0.5f, 0.5f, 1}, {1, 0}},
+                               {{4, 11}, Color{0.5f, 1, 1, 0.7f}, {0.5f, 1}}};
+        const int idx[3] = {0, 1, 2};
+        device_->DrawGeometry(&gradient, tri, idx);
+        return device_->ReadPixels();
+    };
+    Image first = draw();
+    EXPECT_EQ(draw(), first);
+}
+
+TEST_F(HeadlessDevice, DeviceCopiesAreFreedWithTheirTextures) {
+    {
+        Texture t(2, 2, {9, 9, 9, 255});
+        device_->DrawQuad(&t, {0, 0, 2, 2});
+        EXPECT_EQ(device_->DeviceTextureCount(), 1u);
+    }
+    EXPECT_EQ(device_->DeviceTextureCount(), 0u);
+}
+
+TEST(TextureWithoutDevice, KeepsPixelWritesAndEncodes) {
+    ASSERT_EQ(RenderDevice::Current(), nullptr);
+    Texture t(2, 2);
+    t.SetPixel(1, 0, {10, 20, 30, 255});
+    t.Apply();
+    EXPECT_EQ(t.GetPixel(1, 0), (Rgba8{10, 20, 30, 255}));
+    Image decoded = Image::Decode(t.EncodePng(), "texture.png");
+    EXPECT_EQ(decoded, t.image());
+}
+
+TEST(WindowedDevice, OpensOnTheDummyDriverAndReportsItsSize) {
+    auto device = RenderDevice::Create({.width = 64, .height = 48, .title = "test"});
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->headless());
+    EXPECT_EQ(device->OutputSize(), (PixelSize{64, 48}));
+    device->Clear(Color::Rgb8(0, 255, 0));
+    EXPECT_EQ(device->ReadPixels().GetPixel(10, 10), kGreen);
+    device->Present();
+}
+
+}  // namespace
+}  // namespace eng
