@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Application.h"
@@ -15,6 +16,7 @@ namespace eng {
 namespace {
 struct Hook {
     FrameStage stage;
+    int order;
     std::function<void()> fn;
 };
 std::map<int, Hook>& hooks() {
@@ -24,10 +26,11 @@ std::map<int, Hook>& hooks() {
 int nextHook = 1;
 
 void RunHooks(FrameStage stage) {
-    std::vector<std::function<void()>> run;
+    std::vector<std::pair<int, std::function<void()>>> run;
     for (auto& [id, h] : hooks())
-        if (h.stage == stage) run.push_back(h.fn);
-    for (auto& f : run) f();
+        if (h.stage == stage) run.emplace_back(h.order, h.fn);
+    std::stable_sort(run.begin(), run.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [order, f] : run) f();
 }
 }  // namespace
 
@@ -45,9 +48,9 @@ Engine::~Engine() {
     Shutdown();
 }
 
-int Engine::AddStageHook(FrameStage stage, std::function<void()> hook) {
+int Engine::AddStageHook(FrameStage stage, std::function<void()> hook, int order) {
     int id = nextHook++;
-    hooks()[id] = {stage, std::move(hook)};
+    hooks()[id] = {stage, order, std::move(hook)};
     return id;
 }
 

@@ -33,8 +33,9 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Hooks run in registration order within their stage; the handle removes one.
-    static int AddStageHook(FrameStage stage, std::function<void()> hook);
+    // Hooks run by ascending order, then registration, within their stage; the handle removes one.
+    // Render order: world cameras 100, UI canvases 200, debug overlays 300, presentation 900.
+    static int AddStageHook(FrameStage stage, std::function<void()> hook, int order = 0);
     static void RemoveStageHook(int handle);
 
     // Advances game time by dt and runs one frame.
