@@ -1,0 +1,260 @@
+#include "levelmaker/Batch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "levelmaker/ImageIO.h"
+#include "levelmaker/Preview.h"
+
+namespace levelmaker {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+template <typename T>
+T get(const json& j, const char* name, T fallback) {
+    auto it = j.find(name);
+    return it == j.end() ? fallback : it->get<T>();
+}
+
+std::vector<ChangeKind> kindsFrom(const json& j, const std::string& where) {
+    std::vector<ChangeKind> kinds;
+    auto it = j.find("kinds");
+    if (it == j.end()) return kinds;
+    for (const json& k : *it) {
+        const auto kind = changeFromName(k.get<std::string>());
+        if (!kind) throw std::runtime_error(where + ": unknown change kind \"" + k.get<std::string>() + "\"");
+        kinds.push_back(*kind);
+    }
+    return kinds;
+}
+
+PlannedLevel levelFrom(const json& j, const fs::path& photos, const std::string& group,
+                       const std::string& where) {
+    PlannedLevel p;
+    p.group = group;
+    GenerateOptions& o = p.options;
+    o.photo = photos / j.at("photo").get<std::string>();
+    o.id = j.at("id").get<std::string>();
+    o.differences = j.at("differences").get<int>();
+    o.author = j.at("author").get<std::string>();
+    o.licence = j.at("licence").get<std::string>();
+    o.seed = get<uint32_t>(j, "seed", 1);
+    o.hardness = get<float>(j, "hardness", 0.5f);
+    o.upscale = get<bool>(j, "upscale", false);
+    o.kinds = kindsFrom(j, where);
+    o.rules.minMeanDeltaE = get<double>(j, "minMeanDeltaE", o.rules.minMeanDeltaE);
+    return p;
+}
+
+std::string stem(const fs::path& p) {
+    return p.filename().string();
+}
+
+// The id of a level picture file ("p1l1_A.jpg" -> "p1l1"), or nothing for other files.
+std::optional<std::string> pictureId(const fs::path& file) {
+    const std::string s = file.stem().string();
+    if (s.size() < 3 || s[s.size() - 2] != '_') return std::nullopt;
+    const char suffix = s.back();
+    if (suffix != 'A' && suffix != 'B' && suffix != 'T') return std::nullopt;
+    return s.substr(0, s.size() - 2);
+}
+
+}  // namespace
+
+Plan loadPlan(const fs::path& path, const fs::path& photosOverride) {
+    json j;
+    try {
+        j = json::parse(readFile(path));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(path.string() + ": " + e.what());
+    }
+    const fs::path base = path.parent_path();
+    Plan plan;
+    try {
+        const fs::path photos =
+            photosOverride.empty() ? base / j.at("photos").get<std::string>() : photosOverride;
+        plan.assets = base / j.at("assets").get<std::string>();
+        if (j.contains("previews")) plan.previews = base / j["previews"].get<std::string>();
+        plan.credits = photos / get<std::string>(j, "credits", "CREDITS.md");
+        plan.keep = get<std::vector<std::string>>(j, "keep", {});
+        for (const json& t : j.at("tutorial"))
+            plan.levels.push_back(levelFrom(t, photos, "tutorial", path.string()));
+        for (const json& pj : j.at("packs")) {
+            PlannedPack p;
+            p.pack.packID = pj.at("packID").get<std::string>();
+            p.pack.packName = pj.at("packName").get<std::string>();
+            const auto c = pj.at("packColor").get<std::vector<float>>();
+            if (c.size() != 4)
+                throw std::runtime_error("packColor of " + p.pack.packID + " needs four numbers");
+            std::copy(c.begin(), c.end(), p.pack.packColor.begin());
+            p.pack.previewLevelIndex = get<int>(pj, "previewLevelIndex", 0);
+            for (const json& l : pj.at("levels"))
+                plan.levels.push_back(levelFrom(l, photos, p.pack.packID, path.string()));
+            plan.packs.push_back(p);
+        }
+    } catch (const json::exception& e) {
+        throw std::runtime_error(path.string() + ": " + e.what());
+    }
+    std::set<std::string> ids;
+    for (const PlannedLevel& l : plan.levels) {
+        std::string why;
+        if (!isValidId(l.options.id, &why))
+            throw std::runtime_error(path.string() + ": level id \"" + l.options.id + "\" " + why);
+        if (!ids.insert(l.options.id).second)
+            throw std::runtime_error(path.string() + ": level id \"" + l.options.id + "\" appears twice");
+    }
+    return plan;
+}
+
+std::string shippedCredits(const std::string& sourceCredits,
+                           const std::vector<std::pair<std::string, std::string>>& photoAndLevel) {
+    std::map<std::string, std::vector<std::string>> levelsOf;
+    for (const auto& [photo, level] : photoAndLevel) levelsOf[photo].push_back(level);
+    std::ostringstream out;
+    out << "# Photo credits\n\n"
+           "The level pictures are edited and altered versions of these photographs and illustrations, each "
+           "under\n"
+           "the licence named beside it. The pictures of a level are `LevelImages/ID_A`, `ID_B` and "
+           "`ID_T`.\n\n"
+           "| levels | file | author | licence | taken from (Debian package, version) |\n"
+           "|---|---|---|---|---|\n";
+    std::istringstream in(sourceCredits);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("| ", 0) != 0) continue;
+        for (const auto& [photo, levels] : levelsOf) {
+            if (line.compare(2, photo.size(), photo) != 0) continue;
+            std::string ids;
+            for (const std::string& l : levels) ids += (ids.empty() ? "" : ", ") + l;
+            out << "| " << ids << " " << line << "\n";
+        }
+    }
+    return out.str();
+}
+
+BatchResult runBatch(const Plan& plan, const std::function<void(const std::string&)>& progress, int jobs) {
+    BatchResult result;
+    AssetPaths assets{plan.assets};
+    const std::string sourceCredits = readFile(plan.credits);
+    const size_t total = plan.levels.size();
+    std::vector<std::optional<float>> difficulty(total);
+    std::mutex mutex;
+    std::atomic<size_t> nextJob{0};
+    std::atomic<size_t> finished{0};
+    if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+    auto worker = [&] {
+        for (size_t i = nextJob++; i < total; i = nextJob++) {
+            const PlannedLevel& p = plan.levels[i];
+            const auto start = std::chrono::steady_clock::now();
+            std::string line;
+            try {
+                GeneratedLevel level = generateLevel(p.options);
+                writeLevel(level, assets);
+                if (!plan.previews.empty()) {
+                    std::vector<PixelEllipse> areas;
+                    std::string kinds;
+                    for (const GeneratedChange& c : level.changes) {
+                        areas.push_back(c.area);
+                        if (!kinds.empty()) kinds += ", ";
+                        kinds += changeName(c.kind);
+                    }
+                    char title[200];
+                    std::snprintf(title, sizeof title, "%s  (%s, %s)  %zu differences, difficulty %.2f",
+                                  p.options.id.c_str(), p.group.c_str(), stem(p.options.photo).c_str(),
+                                  level.changes.size(), level.level.difficulty);
+                    const cv::Mat sheet = makePreview(level.pictureA, level.pictureB, areas, title, {kinds});
+                    writeFileAtomic(plan.previews / (p.options.id + ".png"), encodePng(sheet));
+                }
+                const double secs =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                char buf[256];
+                std::snprintf(buf, sizeof buf, "%s (%s): %zu differences, difficulty %.2f, %.1f s",
+                              p.options.id.c_str(), stem(p.options.photo).c_str(), level.changes.size(),
+                              level.level.difficulty, secs);
+                line = buf;
+                std::lock_guard lock(mutex);
+                difficulty[i] = level.level.difficulty;
+                ++result.made;
+            } catch (const std::exception& e) {
+                line = p.options.id + ": FAILED: " + e.what();
+                std::lock_guard lock(mutex);
+                result.failures.push_back(line);
+            }
+            std::lock_guard lock(mutex);
+            char counter[48];
+            std::snprintf(counter, sizeof counter, "[%zu/%zu] ", ++finished, total);
+            progress(counter + line);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < std::min<int>(jobs, static_cast<int>(total)); ++t) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
+    if (!result.failures.empty()) return result;
+
+    // Packs list their levels from the easiest to the hardest, whatever order the plan gives.
+    CatalogData catalog;
+    std::set<std::string> planned(plan.keep.begin(), plan.keep.end());
+    std::vector<std::pair<std::string, std::string>> credited;
+    auto ordered = [&](const std::string& group) {
+        std::vector<size_t> idx;
+        for (size_t i = 0; i < total; ++i)
+            if (plan.levels[i].group == group) idx.push_back(i);
+        std::stable_sort(idx.begin(), idx.end(),
+                         [&](size_t a, size_t b) { return *difficulty[a] < *difficulty[b]; });
+        std::vector<std::string> ids;
+        for (size_t i : idx) {
+            ids.push_back(plan.levels[i].options.id);
+            planned.insert(plan.levels[i].options.id);
+            credited.push_back({stem(plan.levels[i].options.photo), plan.levels[i].options.id});
+        }
+        return ids;
+    };
+    catalog.tutorial = ordered("tutorial");
+    for (const PlannedPack& p : plan.packs) {
+        PackData pack = p.pack;
+        pack.levels = ordered(pack.packID);
+        writeJsonAtomic(assets.pack(pack.packID), toJson(pack));
+        catalog.packs.push_back(pack.packID);
+        progress("pack " + pack.packID + ": " + std::to_string(pack.levels.size()) + " levels");
+    }
+    writeJsonAtomic(assets.catalog(), toJson(catalog));
+    writeFileAtomic(assets.credits(), shippedCredits(sourceCredits, credited));
+
+    // What the plan no longer names would linger unreachable; hand-made levels it keeps stay.
+    std::error_code ec;
+    std::set<std::string> packIds(catalog.packs.begin(), catalog.packs.end());
+    for (const auto& e : fs::directory_iterator(assets.content() / "packs", ec))
+        if (e.path().extension() == ".json" && !packIds.count(e.path().stem().string())) {
+            progress("removing " + e.path().string());
+            fs::remove(e.path(), ec);
+        }
+    for (const auto& e : fs::directory_iterator(assets.content() / "levels", ec))
+        if (e.path().extension() == ".json" && !planned.count(e.path().stem().string())) {
+            progress("removing " + e.path().string());
+            fs::remove(e.path(), ec);
+        }
+    for (const auto& e : fs::directory_iterator(assets.images(), ec)) {
+        const auto id = pictureId(e.path());
+        if (id && !planned.count(*id)) {
+            progress("removing " + e.path().string());
+            fs::remove(e.path(), ec);
+        }
+    }
+    return result;
+}
+
+}  // namespace levelmaker

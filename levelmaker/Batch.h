@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "levelmaker/Content.h"
+#include "levelmaker/Generator.h"
+
+namespace levelmaker {
+
+// One level of a plan: a photo and how to turn it into a level.
+struct PlannedLevel {
+    GenerateOptions options;
+    std::string group;  // pack id, or "tutorial"
+};
+
+struct PlannedPack {
+    PackData pack;  // levels filled in by the batch, ordered by difficulty
+};
+
+// The whole content, as a committed plan file describes it. Paths in the file are relative to it.
+struct Plan {
+    std::filesystem::path assets;
+    std::filesystem::path previews;  // empty: no preview sheets
+    std::filesystem::path credits;   // the photos' credit list, shipped in part with the content
+    std::vector<PlannedLevel> levels;
+    std::vector<PlannedPack> packs;
+    std::vector<std::string> keep;  // level ids made by hand (detect) that the plan keeps as they are
+};
+
+// Throws std::runtime_error naming the plan and the entry at fault.
+Plan loadPlan(const std::filesystem::path& path, const std::filesystem::path& photosOverride = {});
+
+struct BatchResult {
+    int made = 0;
+    std::vector<std::string> failures;
+};
+
+// Makes every level of the plan (several at a time), writes packs, catalog and credits, removes
+// content of ids the plan no longer names. `progress` gets one line per step.
+BatchResult runBatch(const Plan& plan, const std::function<void(const std::string&)>& progress, int jobs = 0);
+
+// The credit list's table rows for the photos used, with the levels made from each.
+std::string shippedCredits(const std::string& sourceCredits,
+                           const std::vector<std::pair<std::string, std::string>>& photoAndLevel);
+
+}  // namespace levelmaker

@@ -1,0 +1,69 @@
+#include "levelmaker/Fairness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <opencv2/imgproc.hpp>
+
+namespace levelmaker {
+
+ChangeMeasure measureChange(const cv::Mat& deltaE, const cv::Mat& mask) {
+    CV_Assert(deltaE.type() == CV_32F && mask.type() == CV_8U && deltaE.size() == mask.size());
+    ChangeMeasure m;
+    double sum = 0;
+    int x0 = deltaE.cols, y0 = deltaE.rows, x1 = -1, y1 = -1;
+    const FairnessRules rules;
+    for (int y = 0; y < deltaE.rows; ++y) {
+        const float* d = deltaE.ptr<float>(y);
+        const uchar* k = mask.ptr<uchar>(y);
+        for (int x = 0; x < deltaE.cols; ++x) {
+            if (!k[x] || d[x] < rules.noticeableDeltaE) continue;
+            ++m.changedPixels;
+            sum += d[x];
+            if (d[x] >= rules.visibleDeltaE) {
+                ++m.visiblePixels;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (m.changedPixels) m.meanDeltaE = sum / m.changedPixels;
+    if (x1 >= 0) m.visibleBox = cv::Rect(cv::Point(x0, y0), cv::Point(x1 + 1, y1 + 1));
+    return m;
+}
+
+bool isFair(const ChangeMeasure& m, int pictureWidth, const FairnessRules& rules, std::string* why) {
+    const double minSide = rules.minSizeFraction * pictureWidth;
+    char buf[160];
+    auto fail = [&](const char* text) {
+        if (why) *why = text;
+        return false;
+    };
+    if (m.meanDeltaE < rules.minMeanDeltaE) {
+        std::snprintf(buf, sizeof buf, "too faint (mean deltaE %.1f < %.1f)", m.meanDeltaE,
+                      rules.minMeanDeltaE);
+        return fail(buf);
+    }
+    if (m.visiblePixels < minSide * minSide) {
+        std::snprintf(buf, sizeof buf, "too few visible pixels (%d < %.0f)", m.visiblePixels,
+                      minSide * minSide);
+        return fail(buf);
+    }
+    if (m.visibleBox.width < minSide || m.visibleBox.height < minSide) {
+        std::snprintf(buf, sizeof buf, "too small (%dx%d px < %.0f)", m.visibleBox.width, m.visibleBox.height,
+                      minSide);
+        return fail(buf);
+    }
+    return true;
+}
+
+double changeDifficulty(const ChangeMeasure& m, int pictureWidth) {
+    const double size = std::sqrt(std::max(1, m.visiblePixels)) / std::max(1, pictureWidth);
+    const double contrast = std::max(1.0, m.meanDeltaE);
+    return std::clamp(std::pow(0.08 / size, 0.7) * std::sqrt(30.0 / contrast), 0.2, 4.0);
+}
+
+}  // namespace levelmaker

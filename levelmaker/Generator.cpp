@@ -1,0 +1,246 @@
+#include "levelmaker/Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "levelmaker/ImageIO.h"
+#include "levelmaker/Regions.h"
+
+namespace levelmaker {
+
+namespace {
+
+constexpr int kBlock = 8;
+
+// The block-aligned window round a region. Coding is per 8x8 block, so encoding this window alone
+// gives exactly the pixels the whole picture would decode to there.
+cv::Rect alignedWindow(const PixelEllipse& region, cv::Size picture) {
+    const cv::Rect b = regionBounds(region, picture);
+    const int x0 = std::max(0, (b.x - kBlock) / kBlock * kBlock);
+    const int y0 = std::max(0, (b.y - kBlock) / kBlock * kBlock);
+    const int x1 = std::min(picture.width, (b.br().x + 2 * kBlock - 1) / kBlock * kBlock);
+    const int y1 = std::min(picture.height, (b.br().y + 2 * kBlock - 1) / kBlock * kBlock);
+    return cv::Rect(cv::Point(x0, y0), cv::Point(x1, y1));
+}
+
+cv::Mat roundTrip(const cv::Mat& bgr, int quality) {
+    return decodeImage(encodeJpeg444(bgr.clone(), quality));
+}
+
+bool apart(const PixelEllipse& a, const PixelEllipse& b, float gap) {
+    return cv::norm(a.centre - b.centre) >= std::max(a.semiX, a.semiY) + std::max(b.semiX, b.semiY) + gap;
+}
+
+struct Trial {
+    bool ok = false;
+    std::string why;
+    PixelEllipse area;
+    ChangeMeasure measure;
+};
+
+// Tries one change on `work` (not committed); measures it as the player will see it.
+Trial tryChange(const cv::Mat& base, const cv::Mat& work, const ChangeRequest& request,
+                const cv::Mat& decodedBase, const cv::Rect& window, const std::vector<PixelEllipse>& taken,
+                const GenerateOptions& options, cv::Mat& changedOut) {
+    Trial t;
+    const int w = base.cols;
+    changedOut = work.clone();
+    applyChange(base, changedOut, request);
+    const cv::Mat decoded = roundTrip(changedOut(window), options.quality);
+    const cv::Mat diff = differingPixels(decodedBase, decoded);
+    std::vector<cv::Point> pixels;
+    cv::findNonZero(diff, pixels);
+    if (pixels.empty()) {
+        t.why = "no pixel changed";
+        return t;
+    }
+    for (cv::Point& p : pixels) p += window.tl();
+    // A margin round the change, so a tap on its rim still counts.
+    const float margin = std::max(6.0f, 0.012f * w);
+    t.area = coverPixels(request.region, pixels, margin);
+    const float minSemi = static_cast<float>(options.rules.minSizeFraction * w * 0.5);
+    t.area.semiX = std::max(t.area.semiX, minSemi);
+    t.area.semiY = std::max(t.area.semiY, minSemi);
+    if (!insidePicture(t.area, base.size(), 0.0f)) {
+        t.why = "area leaves the picture";
+        return t;
+    }
+    for (const PixelEllipse& o : taken)
+        if (!apart(t.area, o, 4.0f)) {
+            t.why = "area touches another one";
+            return t;
+        }
+    PixelEllipse local = t.area;
+    local.centre -= cv::Point2f(window.tl());
+    cv::Mat mask(window.size(), CV_8U, cv::Scalar(0));
+    drawEllipse(mask, local);
+    t.measure = measureChange(deltaE(decodedBase, decoded), mask);
+    t.ok = isFair(t.measure, w, options.rules, &t.why);
+    return t;
+}
+
+std::string describeRules(const FairnessRules& r) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "mean deltaE >= %.0f, visible part >= %.0f %% of the width",
+                  r.minMeanDeltaE, r.minSizeFraction * 100);
+    return buf;
+}
+
+}  // namespace
+
+cv::Mat squarePicture(const cv::Mat& photo, int size, bool upscale, const std::string& name, cv::Rect* crop) {
+    const int side = std::min(photo.cols, photo.rows);
+    if (side < size && !upscale)
+        throw GenerateError(name + " is " + std::to_string(photo.cols) + "x" + std::to_string(photo.rows) +
+                            ", too small for a " + std::to_string(size) + " px level (use --size " +
+                            std::to_string(side) + " or less, or --upscale)");
+    if (side < 16) throw GenerateError(name + " is too small to make a level from");
+    const cv::Rect square = mostDetailedSquare(photo);
+    if (crop) *crop = square;
+    cv::Mat out;
+    cv::resize(photo(square), out, cv::Size(size, size), 0, 0,
+               side > size ? cv::INTER_AREA : cv::INTER_LANCZOS4);
+    return out;
+}
+
+float levelDifficulty(const std::vector<ChangeMeasure>& measures, int pictureWidth) {
+    double sum = 0;
+    for (const ChangeMeasure& m : measures) sum += changeDifficulty(m, pictureWidth);
+    return static_cast<float>(std::round(sum * 100.0) / 100.0);
+}
+
+std::string makeThumbnail(const cv::Mat& picture, int size) {
+    cv::Mat small;
+    cv::resize(picture, small, cv::Size(size, size), 0, 0, cv::INTER_AREA);
+    return encodeJpeg444(small, 88);
+}
+
+GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions& options) {
+    CV_Assert(square.type() == CV_8UC3 && square.cols == square.rows);
+    const std::string name = options.photo.empty() ? options.id : options.photo.filename().string();
+    if (options.differences < 1) throw GenerateError(name + ": the number of differences must be at least 1");
+    const int w = square.cols;
+    const float hardness = std::clamp(options.hardness, -0.6f, 1.0f);
+    const float strength = 1.0f - 0.6f * std::clamp(hardness, 0.0f, 1.0f);
+
+    std::vector<ChangeKind> kinds = options.kinds;
+    if (kinds.empty()) kinds.assign(kAllChangeKinds.begin(), kAllChangeKinds.end());
+
+    std::string lastWhy;
+    int bestCount = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(attempt) * 104729u;
+        std::mt19937 rng(seed);
+        std::vector<ChangeKind> order = kinds;
+        std::shuffle(order.begin(), order.end(), rng);
+
+        RegionPicker::Settings ps;
+        // Later attempts try a little smaller regions, which fit where big ones do not.
+        ps.radiusFraction = (0.11f - 0.065f * hardness) * (1.0f - 0.08f * attempt);
+        ps.seed = seed;
+        RegionPicker picker(square, ps);
+
+        cv::Mat work = square.clone();
+        std::vector<GeneratedChange> changes;
+        std::vector<PixelEllipse> taken;
+        while (static_cast<int>(changes.size()) < options.differences) {
+            const std::optional<PixelEllipse> region = picker.next(taken);
+            if (!region) break;
+            const cv::Rect window = alignedWindow(*region, square.size());
+            const cv::Mat decodedBase = roundTrip(square(window), options.quality);
+            const size_t first = changes.size() % order.size();
+            bool accepted = false;
+            for (size_t k = 0; k < order.size() && !accepted; ++k) {
+                ChangeRequest request;
+                request.kind = order[(first + k) % order.size()];
+                request.region = *region;
+                request.strength = strength;
+                request.seed = static_cast<uint32_t>(rng());
+                if (request.kind == ChangeKind::Duplicate) {
+                    const auto source = picker.sourceFor(*region, taken);
+                    if (!source) continue;
+                    request.source = *source;
+                }
+                cv::Mat changed;
+                const Trial t =
+                    tryChange(square, work, request, decodedBase, window, taken, options, changed);
+                if (!t.ok) {
+                    lastWhy = t.why;
+                    continue;
+                }
+                work = changed;
+                taken.push_back(t.area);
+                changes.push_back({request.kind, t.area, t.measure});
+                accepted = true;
+            }
+        }
+        bestCount = std::max(bestCount, static_cast<int>(changes.size()));
+        if (static_cast<int>(changes.size()) < options.differences) continue;
+
+        GeneratedLevel out;
+        out.jpegA = encodeJpeg444(square, options.quality);
+        out.jpegB = encodeJpeg444(work, options.quality);
+        out.pictureA = decodeImage(out.jpegA);
+        out.pictureB = decodeImage(out.jpegB);
+        out.jpegT = makeThumbnail(out.pictureA, options.thumbnailSize);
+        out.changes = changes;
+        // Every pixel that differs must lie in an area: the promise the checker holds content to.
+        cv::Mat covered(square.size(), CV_8U, cv::Scalar(0));
+        for (const GeneratedChange& c : changes) drawEllipse(covered, c.area);
+        const int stray = cv::countNonZero(differingPixels(out.pictureA, out.pictureB) & ~covered);
+        if (stray > 0)
+            throw GenerateError(name + ": internal error, " + std::to_string(stray) +
+                                " changed pixels fall outside every area");
+        out.level.levelID = options.id;
+        out.level.authorsName = options.author;
+        out.level.licenceNote = options.licence;
+        std::vector<ChangeMeasure> measures;
+        for (const GeneratedChange& c : changes) {
+            out.level.diffs.push_back(toArea(c.area, square.size()));
+            measures.push_back(c.measure);
+        }
+        out.level.difficulty = levelDifficulty(measures, w);
+        return out;
+    }
+    throw GenerateError(name + " offers only " + std::to_string(bestCount) + " places for " +
+                        std::to_string(options.differences) + " fair differences (" +
+                        describeRules(options.rules) + "; last refusal: " + lastWhy +
+                        "); ask for fewer differences or a lower --hardness");
+}
+
+GeneratedLevel generateLevel(const GenerateOptions& options) {
+    std::string why;
+    if (!isValidId(options.id, &why)) throw GenerateError("level id \"" + options.id + "\" " + why);
+    cv::Mat photo;
+    try {
+        photo = loadImage(options.photo);
+    } catch (const std::exception& e) {
+        throw GenerateError(e.what());
+    }
+    cv::Rect crop;
+    const cv::Mat square = squarePicture(photo, options.size, options.upscale, options.photo.string(), &crop);
+    GeneratedLevel level = generateFromPicture(square, options);
+    level.crop = crop;
+    return level;
+}
+
+void writeLevel(const GeneratedLevel& level, const AssetPaths& assets) {
+    const std::string& id = level.level.levelID;
+    FileBatch batch;
+    batch.stage(assets.images() / (id + "_A.jpg"), level.jpegA);
+    batch.stage(assets.images() / (id + "_B.jpg"), level.jpegB);
+    batch.stage(assets.images() / (id + "_T.jpg"), level.jpegT);
+    batch.stage(assets.level(id), toJson(level.level).dump(2) + "\n");
+    batch.commit();
+    // A picture of this id under another extension would be found first, or be left over.
+    std::error_code ec;
+    for (const char* suffix : {"A", "B", "T"})
+        for (const char* ext : {".jpeg", ".png"})
+            std::filesystem::remove(assets.images() / (id + "_" + suffix + ext), ec);
+}
+
+}  // namespace levelmaker

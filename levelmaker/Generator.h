@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "levelmaker/Changes.h"
+#include "levelmaker/Content.h"
+#include "levelmaker/Fairness.h"
+#include "levelmaker/Geometry.h"
+
+namespace levelmaker {
+
+// A photo that cannot become the level asked for; the message names the photo and says why.
+class GenerateError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct GenerateOptions {
+    std::filesystem::path photo;
+    std::string id;
+    int differences = 7;
+    int size = 1024;
+    uint32_t seed = 1;
+    std::string author;
+    std::string licence = "Licensed under CC BY Licence. Photo edited and altered.";
+    // -0.6 (huge, bold changes) .. 1 (small, subtle ones).
+    float hardness = 0.5f;
+    // Allows photos smaller than `size` to be enlarged.
+    bool upscale = false;
+    int quality = 90;
+    int thumbnailSize = 256;
+    // The kinds of change to mix; empty means all of them.
+    std::vector<ChangeKind> kinds;
+    FairnessRules rules;
+};
+
+struct GeneratedChange {
+    ChangeKind kind;
+    PixelEllipse area;
+    ChangeMeasure measure;
+};
+
+struct GeneratedLevel {
+    LevelData level;
+    cv::Rect crop;     // the square taken from the photo, in its pixels
+    cv::Mat pictureA;  // decoded, as the game shows them
+    cv::Mat pictureB;
+    std::string jpegA, jpegB, jpegT;
+    std::vector<GeneratedChange> changes;
+};
+
+// Crops the most detailed square of `photo` and scales it to `size`; throws GenerateError when the
+// photo is too small (and enlarging is not allowed).
+cv::Mat squarePicture(const cv::Mat& photo, int size, bool upscale, const std::string& name,
+                      cv::Rect* crop = nullptr);
+
+// Makes a level from a picture already square and of its final size.
+GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions& options);
+// Reads, crops and scales the photo, then makes the level. Throws GenerateError.
+GeneratedLevel generateLevel(const GenerateOptions& options);
+
+// Writes the pictures and the level file under `assets`; all of them or none.
+void writeLevel(const GeneratedLevel& level, const AssetPaths& assets);
+
+// Thumbnail bytes (JPEG) of a picture.
+std::string makeThumbnail(const cv::Mat& picture, int size);
+
+// Rounded sum of the changes' difficulties.
+float levelDifficulty(const std::vector<ChangeMeasure>& measures, int pictureWidth);
+
+}  // namespace levelmaker

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <opencv2/core.hpp>
+
+namespace levelmaker {
+
+// JPEG without chroma subsampling: every 8x8 block is coded and decoded on its own, so blocks whose
+// pixels are equal in two pictures decode to equal pixels in both. Throws on failure.
+std::string encodeJpeg444(const cv::Mat& bgr, int quality);
+std::string encodePng(const cv::Mat& bgr);
+// Decodes JPEG or PNG bytes to 8-bit BGR; an empty Mat when they do not decode.
+cv::Mat decodeImage(const std::string& bytes);
+// Reads and decodes a picture file; throws std::runtime_error naming it when it cannot.
+cv::Mat loadImage(const std::filesystem::path& path);
+
+// Per-pixel CIE76 colour difference (CV_32F) of two BGR pictures of one size.
+cv::Mat deltaE(const cv::Mat& bgrA, const cv::Mat& bgrB);
+// CV_8U mask, 255 where any channel differs by more than `tolerance`.
+cv::Mat differingPixels(const cv::Mat& bgrA, const cv::Mat& bgrB, int tolerance = 0);
+
+}  // namespace levelmaker
