@@ -42,12 +42,20 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string_view what) {
         LogDecodeFailure(what, IMG_GetError());
         return {};
     }
+    Image image(decoded->w, decoded->h);
+    // Straight into our buffer in one pass; palette images need the surface converter.
+    SDL_LockSurface(decoded.get());
+    bool converted =
+        !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) &&
+        SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, image.pixels().data(), decoded->w * 4) == 0;
+    SDL_UnlockSurface(decoded.get());
+    if (converted) return image;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         LogDecodeFailure(what, SDL_GetError());
         return {};
     }
-    Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(image.Row(y),

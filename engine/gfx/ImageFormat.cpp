@@ -44,7 +44,10 @@ bool IsCompleteJpeg(std::span<const uint8_t> b) {
         pos += length;
         if (marker != 0xDA) continue;
         while (pos + 1 < b.size()) {
-            if (b[pos] == 0xFF && b[pos + 1] != 0x00 && !(b[pos + 1] >= 0xD0 && b[pos + 1] <= 0xD7)) break;
+            const void* ff = std::memchr(&b[pos], 0xFF, b.size() - pos - 1);
+            if (!ff) return false;
+            pos = static_cast<size_t>(static_cast<const uint8_t*>(ff) - b.data());
+            if (b[pos + 1] != 0x00 && !(b[pos + 1] >= 0xD0 && b[pos + 1] <= 0xD7)) break;
             ++pos;
         }
     }

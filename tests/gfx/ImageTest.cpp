@@ -57,6 +57,24 @@ TEST(ImageCodec, TextureDecodeKeepsPixelsOnTheCpu) {
     EXPECT_EQ(texture->image(), image);
 }
 
+// Palette files take a different conversion path from true-colour ones.
+TEST(ImageCodec, PalettePngDecodesToItsColours) {
+    SurfacePtr indexed(SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 8, SDL_PIXELFORMAT_INDEX8));
+    ASSERT_TRUE(indexed);
+    const SDL_Color palette[2] = {{250, 10, 20, 255}, {5, 6, 200, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, palette, 0, 2);
+    auto* bytes = static_cast<uint8_t*>(indexed->pixels);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) bytes[y * indexed->pitch + x] = uint8_t((x + y) % 2);
+    MemoryWriter writer;
+    ASSERT_EQ(IMG_SavePNG_RW(indexed.get(), writer.stream(), 0), 0) << IMG_GetError();
+    Image decoded = Image::Decode(writer.bytes(), "palette.png");
+    ASSERT_EQ(decoded.width(), 4);
+    EXPECT_EQ(decoded.GetPixel(0, 0), (Rgba8{250, 10, 20, 255}));
+    EXPECT_EQ(decoded.GetPixel(1, 0), (Rgba8{5, 6, 200, 255}));
+    EXPECT_EQ(decoded.GetPixel(3, 1), (Rgba8{250, 10, 20, 255}));
+}
+
 struct BadInput {
     const char* name;
     std::vector<uint8_t> (*make)();

@@ -1,0 +1,90 @@
+#include "engine/gfx/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/SdlPtr.h"
+
+namespace eng {
+
+Font::LibraryReference::LibraryReference() : started(TTF_Init() == 0) {}
+Font::LibraryReference::~LibraryReference() {
+    if (started) TTF_Quit();
+}
+
+void Font::FaceCloser::operator()(TTF_Font* font) const {
+    TTF_CloseFont(font);
+}
+
+std::shared_ptr<Font> Font::FromBytes(std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                      const FontFaceOptions& options, std::string_view what) {
+    auto font = std::shared_ptr<Font>(new Font());
+    if (!font->library_.started) {
+        Log::Error(std::string("Font '") + std::string(what) + "' cannot be used: " + TTF_GetError());
+        return nullptr;
+    }
+    if (!bytes || bytes->empty()) {
+        Log::Error("Font '" + std::string(what) + "' has no data");
+        return nullptr;
+    }
+    int size = std::max(1, options.pixelSize);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    font->face_.reset(TTF_OpenFontRW(rw, 1, size));
+    if (!font->face_) {
+        Log::Error("Font '" + std::string(what) + "' could not be read: " + TTF_GetError());
+        return nullptr;
+    }
+    font->bytes_ = std::move(bytes);
+    font->pixelSize_ = size;
+    int style = TTF_STYLE_NORMAL;
+    if (options.synthesiseBold) style |= TTF_STYLE_BOLD;
+    if (options.synthesiseItalic) style |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(font->face_.get(), style);
+    // Light hinting keeps glyph shapes true to the design at small sizes while snapping to the pixel rows.
+    TTF_SetFontHinting(font->face_.get(), TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(font->face_.get(), 1);
+    return font;
+}
+
+int Font::Ascent() const {
+    return TTF_FontAscent(face_.get());
+}
+int Font::Descent() const {
+    return -TTF_FontDescent(face_.get());
+}
+int Font::LineSkip() const {
+    return TTF_FontLineSkip(face_.get());
+}
+
+int Font::MeasureWidth(std::string_view utf8) const {
+    if (utf8.empty()) return 0;
+    std::string text(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(face_.get(), text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+Image Font::Render(std::string_view utf8) const {
+    if (utf8.empty()) return {};
+    std::string text(utf8);
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended(face_.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!glyphs) return {};
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return {};
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.Row(y),
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    return image;
+}
+
+bool Font::HasGlyph(char32_t codepoint) const {
+    return TTF_GlyphIsProvided32(face_.get(), codepoint) != 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// Fonts by family name ("NotoSans", "Comfortaa"), weight, slant and pixel size, loaded once and cached.
+// Where the files live is the loader's business; the default one reads $DT_ASSETS/fonts/ (or
+// assets/fonts/ under the working directory). Faces are files named Family-Regular.ttf, Family-Bold.ttf,
+// Family-Italic.ttf and Family-BoldItalic.ttf; a missing bold or italic face is synthesised.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/gfx/Font.h"
+
+namespace eng {
+
+// Returns the file's bytes, or nothing when there is no such file (without logging).
+using FontFileLoader = std::function<std::optional<std::vector<uint8_t>>(const std::string& fileName)>;
+
+struct FontRequest {
+    std::string family = "NotoSans";
+    bool bold = false;
+    bool italic = false;
+    int pixelSize = 32;
+    auto operator<=>(const FontRequest&) const = default;
+};
+
+class FontLibrary {
+  public:
+    static constexpr const char* kDefaultFamily = "NotoSans";
+
+    // `where` names the loader's source in log lines (a folder, an archive).
+    FontLibrary(FontFileLoader loader, std::string where);
+    // Reads from the assets folder.
+    FontLibrary();
+
+    // The library the UI uses unless given another.
+    static FontLibrary& Shared();
+    static std::string DefaultFontFolder();
+
+    // Null only when neither the family nor the default family can be loaded (logged once).
+    std::shared_ptr<Font> Get(const FontRequest& request);
+    void Clear();
+
+  private:
+    // Bytes of one face file, or null when missing; each missing file is logged once.
+    std::shared_ptr<const std::vector<uint8_t>> FaceBytes(const std::string& fileName, bool required);
+
+    FontFileLoader loader_;
+    std::string where_;
+    std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>> files_;
+    std::map<FontRequest, std::shared_ptr<Font>> fonts_;
+};
+
+}  // namespace eng
