@@ -205,21 +205,29 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
     for (std::thread& t : threads) t.join();
     if (!result.failures.empty()) return result;
 
-    // Packs list their levels from the easiest to the hardest, whatever order the plan gives.
+    // Levels keep the plan's order; difficulty should rise through it, so say where it does not.
     CatalogData catalog;
     std::set<std::string> planned(plan.keep.begin(), plan.keep.end());
     std::vector<std::pair<std::string, std::string>> credited;
     auto ordered = [&](const std::string& group) {
-        std::vector<size_t> idx;
-        for (size_t i = 0; i < total; ++i)
-            if (plan.levels[i].group == group) idx.push_back(i);
-        std::stable_sort(idx.begin(), idx.end(),
-                         [&](size_t a, size_t b) { return *difficulty[a] < *difficulty[b]; });
         std::vector<std::string> ids;
-        for (size_t i : idx) {
-            ids.push_back(plan.levels[i].options.id);
-            planned.insert(plan.levels[i].options.id);
-            credited.push_back({stem(plan.levels[i].options.photo), plan.levels[i].options.id});
+        const PlannedLevel* previous = nullptr;
+        float previousDifficulty = 0;
+        for (size_t i = 0; i < total; ++i) {
+            const PlannedLevel& l = plan.levels[i];
+            if (l.group != group) continue;
+            if (previous && *difficulty[i] <= previousDifficulty) {
+                char buf[200];
+                std::snprintf(buf, sizeof buf, "warning: %s: difficulty falls from %s (%.2f) to %s (%.2f)",
+                              group.c_str(), previous->options.id.c_str(), previousDifficulty,
+                              l.options.id.c_str(), *difficulty[i]);
+                progress(buf);
+            }
+            previous = &l;
+            previousDifficulty = *difficulty[i];
+            ids.push_back(l.options.id);
+            planned.insert(l.options.id);
+            credited.push_back({stem(l.options.photo), l.options.id});
         }
         return ids;
     };

@@ -17,7 +17,7 @@ struct PlannedLevel {
 };
 
 struct PlannedPack {
-    PackData pack;  // levels filled in by the batch, ordered by difficulty
+    PackData pack;  // levels filled in by the batch, in the plan's order
 };
 
 // The whole content, as a committed plan file describes it. Paths in the file are relative to it.
@@ -39,7 +39,8 @@ struct BatchResult {
 };
 
 // Makes every level of the plan (several at a time), writes packs, catalog and credits, removes
-// content of ids the plan no longer names. `progress` gets one line per step.
+// content of ids the plan no longer names. `progress` gets one line per step, and a warning where
+// difficulty does not rise through a pack.
 BatchResult runBatch(const Plan& plan, const std::function<void(const std::string&)>& progress, int jobs = 0);
 
 // The credit list's table rows for the photos used, with the levels made from each.

@@ -13,16 +13,18 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Inside 75 % of the radius the change is whole; it fades to nothing at the rim, so no seam shows.
+// Inside this part of the radius the change is whole; it fades to nothing at the rim, so no seam
+// shows. Content moved in from elsewhere fades over a wider ring, or its disc would show.
 constexpr float kFeatherStart = 0.75f;
+constexpr float kFeatherStartMoved = 0.6f;
 
-cv::Mat featherMask(const PixelEllipse& region, const cv::Rect& roi) {
+cv::Mat featherMask(const PixelEllipse& region, const cv::Rect& roi, float start) {
     cv::Mat m(roi.size(), CV_32F);
     for (int y = 0; y < roi.height; ++y) {
         float* row = m.ptr<float>(y);
         for (int x = 0; x < roi.width; ++x) {
             const float r = region.radiusOf({roi.x + x + 0.5f, roi.y + y + 0.5f});
-            row[x] = std::clamp((1.0f - r) / (1.0f - kFeatherStart), 0.0f, 1.0f);
+            row[x] = std::clamp((1.0f - r) / (1.0f - start), 0.0f, 1.0f);
         }
     }
     return m;
@@ -50,6 +52,30 @@ cv::Matx23d aboutCentre(const cv::Rect& roi, cv::Point2f centre, const cv::Matx2
 cv::Matx22d rotation(float degrees) {
     const double a = degrees * kPi / 180.0;
     return {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
+}
+
+// Weight (0..1) of each ROI pixel belonging to the detail at the region's heart: pixels of about
+// its colour. Recolouring or relighting that detail follows its own outline, not the region's.
+cv::Mat detailWeight(const cv::Mat& roiPixels, const PixelEllipse& region, const cv::Rect& roi) {
+    cv::Mat f, lab;
+    roiPixels.convertTo(f, CV_32FC3, 1.0 / 255.0);
+    cv::cvtColor(f, lab, cv::COLOR_BGR2Lab);
+    cv::Vec3d sum(0, 0, 0);
+    int n = 0;
+    for (int y = 0; y < roi.height; ++y)
+        for (int x = 0; x < roi.width; ++x)
+            if (region.radiusOf({roi.x + x + 0.5f, roi.y + y + 0.5f}) <= 0.35f) {
+                sum += cv::Vec3d(lab.at<cv::Vec3f>(y, x));
+                ++n;
+            }
+    const cv::Vec3f heart = n ? cv::Vec3f(sum / n) : lab.at<cv::Vec3f>(roi.height / 2, roi.width / 2);
+    cv::Mat w(roi.size(), CV_32F);
+    for (int y = 0; y < roi.height; ++y)
+        for (int x = 0; x < roi.width; ++x)
+            w.at<float>(y, x) = std::clamp(
+                1.5f - static_cast<float>(cv::norm(lab.at<cv::Vec3f>(y, x) - heart)) / 20.0f, 0.0f, 1.0f);
+    cv::GaussianBlur(w, w, cv::Size(0, 0), 1.5);
+    return w;
 }
 
 cv::Mat recoloured(const cv::Mat& roiPixels, float strength, std::mt19937& rng) {
@@ -225,7 +251,11 @@ void applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest&
             break;
         }
     }
-    const cv::Mat m = featherMask(region, roi);
+    const bool moved = request.kind == ChangeKind::Duplicate || request.kind == ChangeKind::Remove ||
+                       request.kind == ChangeKind::Shift;
+    cv::Mat m = featherMask(region, roi, moved ? kFeatherStartMoved : kFeatherStart);
+    if (request.kind == ChangeKind::Recolour || request.kind == ChangeKind::Brightness)
+        m = m.mul(detailWeight(orig, region, roi));
     cv::Mat out = picture(roi);
     for (int y = 0; y < roi.height; ++y) {
         const float* mr = m.ptr<float>(y);

@@ -1,5 +1,6 @@
 #include "levelmaker/Content.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -14,8 +15,13 @@ using nlohmann::json;
 
 namespace {
 
+// Floats written as the short decimals they stand for (0.78, not 0.7799999713897705).
+double tidy(float v) {
+    return std::round(static_cast<double>(v) * 1e5) / 1e5;
+}
+
 json vec3(const std::array<float, 3>& v) {
-    return json::array({v[0], v[1], v[2]});
+    return json::array({tidy(v[0]), tidy(v[1]), tidy(v[2])});
 }
 
 const json& field(const json& j, const char* name) {
@@ -65,7 +71,7 @@ json toJson(const LevelData& level) {
     return {{"levelID", level.levelID},
             {"authorsName", level.authorsName},
             {"licenceNote", level.licenceNote},
-            {"difficulty", level.difficulty},
+            {"difficulty", tidy(level.difficulty)},
             {"diffs", diffs}};
 }
 
@@ -73,7 +79,7 @@ json toJson(const PackData& pack) {
     const auto& c = pack.packColor;
     return {{"packID", pack.packID},
             {"packName", pack.packName},
-            {"packColor", json::array({c[0], c[1], c[2], c[3]})},
+            {"packColor", json::array({tidy(c[0]), tidy(c[1]), tidy(c[2]), tidy(c[3])})},
             {"previewLevelIndex", pack.previewLevelIndex},
             {"levels", pack.levels}};
 }

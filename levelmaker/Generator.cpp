@@ -140,7 +140,7 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
 
         RegionPicker::Settings ps;
         // Later attempts try a little smaller regions, which fit where big ones do not.
-        ps.radiusFraction = (0.11f - 0.065f * hardness) * (1.0f - 0.08f * attempt);
+        ps.radiusFraction = (0.11f - 0.065f * hardness) * (1.0f - 0.12f * attempt);
         ps.seed = seed;
         RegionPicker picker(square, ps);
 

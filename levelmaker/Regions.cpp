@@ -22,7 +22,8 @@ cv::Mat visibilityMap(const cv::Mat& bgr, float radius) {
     cv::transform(d, contrast, cv::Matx13f(1, 1, 1));
     cv::sqrt(contrast, contrast);
     contrast = cv::min(contrast / 40.0, 1.0);
-    return detail + contrast;
+    // Texture carries most weight: a plain patch of unusual colour takes only a blob-like change.
+    return detail + 0.35 * contrast;
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ RegionPicker::RegionPicker(const cv::Mat& bgr, const Settings& settings)
     const float w = static_cast<float>(size_.width);
     const float r = settings_.radiusFraction * w;
     // The score needs the layout of detail, not its fine print: compute it small.
-    const double shrink = std::min(1.0, 256.0 / w);
+    const double shrink = std::min(1.0, 512.0 / w);
     cv::Mat small;
     cv::resize(bgr, small, cv::Size(), shrink, shrink, cv::INTER_AREA);
     const cv::Mat vis = visibilityMap(small, static_cast<float>(r * shrink));
@@ -56,7 +57,7 @@ RegionPicker::RegionPicker(const cv::Mat& bgr, const Settings& settings)
     if (!scores.empty()) {
         std::nth_element(scores.begin(), scores.begin() + scores.size() * 3 / 4, scores.end());
         // Flat places (sky, blur) are left alone: a change there is either glaring or lost.
-        minScore_ = std::max(0.06f, 0.3f * scores[scores.size() * 3 / 4]);
+        minScore_ = std::max(0.2f, 0.5f * scores[scores.size() * 3 / 4]);
     }
 }
 
