@@ -1,0 +1,39 @@
+#include "engine/render/SortingLayers.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+std::vector<std::string>& Layers() {
+    static std::vector<std::string> layers{SortingLayers::kDefault};
+    return layers;
+}
+std::set<std::string>& Reported() {
+    static std::set<std::string> reported;
+    return reported;
+}
+}  // namespace
+
+void SortingLayers::Set(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), kDefault) == names.end()) names.insert(names.begin(), kDefault);
+    Layers() = std::move(names);
+    Reported().clear();
+}
+
+const std::vector<std::string>& SortingLayers::Names() {
+    return Layers();
+}
+
+int SortingLayers::IndexOf(const std::string& name) {
+    const auto& layers = Layers();
+    auto it = std::find(layers.begin(), layers.end(), name);
+    if (it != layers.end()) return static_cast<int>(it - layers.begin());
+    if (Reported().insert(name).second)
+        Log::Warning("Unknown sorting layer '" + name + "', drawn as Default");
+    return static_cast<int>(std::find(layers.begin(), layers.end(), kDefault) - layers.begin());
+}
+
+}  // namespace eng
