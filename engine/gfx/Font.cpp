@@ -47,6 +47,15 @@ std::shared_ptr<Font> Font::FromBytes(std::shared_ptr<const std::vector<uint8_t>
     // Light hinting keeps glyph shapes true to the design at small sizes while snapping to the pixel rows.
     TTF_SetFontHinting(font->face_.get(), TTF_HINTING_LIGHT);
     TTF_SetFontKerning(font->face_.get(), 1);
+    if (options.synthesiseItalic) {
+        SDL_RWops* again = SDL_RWFromConstMem(font->bytes_->data(), static_cast<int>(font->bytes_->size()));
+        font->uprightFace_.reset(TTF_OpenFontRW(again, 1, size));
+        if (font->uprightFace_) {
+            TTF_SetFontStyle(font->uprightFace_.get(), style & ~TTF_STYLE_ITALIC);
+            TTF_SetFontHinting(font->uprightFace_.get(), TTF_HINTING_LIGHT);
+            TTF_SetFontKerning(font->uprightFace_.get(), 1);
+        }
+    }
     return font;
 }
 
@@ -64,7 +73,8 @@ int Font::MeasureWidth(std::string_view utf8) const {
     if (utf8.empty()) return 0;
     std::string text(utf8);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(face_.get(), text.c_str(), &w, &h) != 0) return 0;
+    TTF_Font* measured = uprightFace_ ? uprightFace_.get() : face_.get();
+    if (TTF_SizeUTF8(measured, text.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 

@@ -60,6 +60,9 @@ class Font {
     LibraryReference library_;
     std::shared_ptr<const std::vector<uint8_t>> bytes_;
     std::unique_ptr<TTF_Font, FaceCloser> face_;
+    // For a slanted face: the same face upright, whose advances are the true ones (the slanted
+    // measure includes the overhang of the last glyph, which would open a gap before the next run).
+    std::unique_ptr<TTF_Font, FaceCloser> uprightFace_;
     int pixelSize_ = 0;
 };
 

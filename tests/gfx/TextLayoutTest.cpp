@@ -28,8 +28,11 @@ TEST_F(TextFixture, FontsAreFoundByFamilyStyleAndSize) {
     ASSERT_TRUE(regular && bold);
     EXPECT_EQ(fonts_.Get({"NotoSans", false, false, 20}), regular);  // cached
     EXPECT_GT(bold->MeasureWidth("Double Take"), regular->MeasureWidth("Double Take"));
-    auto italic = fonts_.Get({"Comfortaa", false, true, 20});  // no italic file: slanted regular
+    auto italic = fonts_.Get({"NotoSans", false, true, 20});  // no italic file: slanted regular
     ASSERT_TRUE(italic);
+    // Slanting keeps the advances, so an italic run leaves no gap before the next one.
+    EXPECT_EQ(italic->MeasureWidth("italic"), regular->MeasureWidth("italic"));
+    EXPECT_NE(italic->Render("italic"), regular->Render("italic"));
     for (char32_t c : {U'ą', U'ł', U'ß', U'é', U'ñ', U'¿', U'„'}) EXPECT_TRUE(regular->HasGlyph(c)) << int(c);
 }
 
