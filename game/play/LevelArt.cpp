@@ -1,0 +1,143 @@
+#include "game/play/LevelArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/gfx/Texture.h"
+#include "engine/render/Sprite.h"
+
+namespace LevelArt {
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+
+// Signed distance in pixels: negative inside.
+using Field = std::function<float(Vec2)>;
+
+float Coverage(float d) {
+    return std::clamp(0.5f - d, 0.f, 1.f);
+}
+
+// Paints `color` over the image where the field is inside, blending over what is there.
+void Paint(eng::Image& img, const Field& field, Color color) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            float a = Coverage(field({x + 0.5f, y + 0.5f})) * color.a;
+            if (a <= 0) continue;
+            Color under = img.GetPixel(x, y).ToColor();
+            float outA = a + under.a * (1 - a);
+            auto mix = [&](float top, float bottom) {
+                return outA > 0 ? (top * a + bottom * under.a * (1 - a)) / outA : 0.f;
+            };
+            img.SetPixel(x, y,
+                         eng::Rgba8::From(
+                             {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), outA}));
+        }
+}
+
+Field CircleField(Vec2 c, float r) {
+    return [=](Vec2 p) { return Vec2::Distance(p, c) - r; };
+}
+
+Field AnnulusField(Vec2 c, float r, float halfWidth) {
+    return [=](Vec2 p) { return std::fabs(Vec2::Distance(p, c) - r) - halfWidth; };
+}
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a;
+    float t = std::clamp(Vec2::Dot(p - a, ab) / Vec2::Dot(ab, ab), 0.f, 1.f);
+    return Vec2::Distance(p, a + ab * t);
+}
+
+Field CapsuleField(Vec2 a, Vec2 b, float r) {
+    return [=](Vec2 p) { return SegmentDistance(p, a, b) - r; };
+}
+
+Field Union(Field f, Field g) {
+    return [=](Vec2 p) { return std::min(f(p), g(p)); };
+}
+
+Field Grow(Field f, float by) {
+    return [=](Vec2 p) { return f(p) - by; };
+}
+
+}  // namespace
+
+eng::Image Ring(int px, float thickness, Color fill, Color outline) {
+    eng::Image img(px, px);
+    Vec2 c{px / 2.f, px / 2.f};
+    float half = thickness / 2, r = px / 2.f - half - 3;
+    Paint(img, AnnulusField(c, r, half + 2.5f), outline);
+    Paint(img, AnnulusField(c, r, half), fill);
+    return img;
+}
+
+eng::Image Glow(int px, Color color) {
+    eng::Image img(px, px);
+    float r = px / 2.f;
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) {
+            float d = Vec2::Distance({x + 0.5f, y + 0.5f}, {r, r}) / r;
+            // A bright core that fades smoothly to nothing at the rim.
+            float a = d >= 1 ? 0 : std::pow(1 - d * d, 2.f);
+            img.SetPixel(x, y, eng::Rgba8::From({color.r, color.g, color.b, color.a * a}));
+        }
+    return img;
+}
+
+eng::Image Cross(int px, Color fill, Color outline) {
+    eng::Image img(px, px);
+    float m = px * 0.22f, w = px * 0.09f;
+    Field x = Union(CapsuleField({m, m}, {px - m, px - m}, w), CapsuleField({px - m, m}, {m, px - m}, w));
+    Paint(img, Grow(x, px * 0.04f), outline);
+    Paint(img, x, fill);
+    return img;
+}
+
+eng::Image Disk(int px, Color fill, float rimWidth, Color rim) {
+    eng::Image img(px, px);
+    Vec2 c{px / 2.f, px / 2.f};
+    float r = px / 2.f - 1;
+    if (rimWidth > 0) {
+        Paint(img, CircleField(c, r), rim);
+        Paint(img, CircleField(c, r - rimWidth), fill);
+    } else {
+        Paint(img, CircleField(c, r), fill);
+    }
+    return img;
+}
+
+eng::Image Magnifier(int px) {
+    eng::Image img(px, px);
+    float s = px / 100.f;
+    Vec2 c{42 * s, 42 * s};
+    Paint(img, AnnulusField(c, 26 * s, 6 * s), Color::White());
+    Paint(img, CapsuleField({62 * s, 62 * s}, {84 * s, 84 * s}, 8 * s), Color::White());
+    Paint(img, CapsuleField({30 * s, 42 * s}, {54 * s, 42 * s}, 4 * s), Color::White());
+    Paint(img, CapsuleField({42 * s, 30 * s}, {42 * s, 54 * s}, 4 * s), Color::White());
+    return img;
+}
+
+eng::Image RoundedRect(int w, int h, float radius, Color fill) {
+    eng::Image img(w, h);
+    Vec2 half{w / 2.f, h / 2.f};
+    Paint(
+        img,
+        [=](Vec2 p) {
+            float qx = std::fabs(p.x - half.x) - (half.x - radius);
+            float qy = std::fabs(p.y - half.y) - (half.y - radius);
+            float outside = Vec2(std::max(qx, 0.f), std::max(qy, 0.f)).Length();
+            return outside + std::min(std::max(qx, qy), 0.f) - radius;
+        },
+        fill);
+    return img;
+}
+
+std::shared_ptr<eng::Sprite> MakeSprite(eng::Image image, float units) {
+    float ppu = image.width() / units;
+    return eng::Sprite::Create(std::make_shared<eng::Texture>(std::move(image)), ppu);
+}
+
+}  // namespace LevelArt
