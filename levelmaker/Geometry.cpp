@@ -112,15 +112,21 @@ cv::Rect mostDetailedSquare(const cv::Mat& bgr) {
     const int win = std::min(n, static_cast<int>(std::lround(side * shrink)));
     std::vector<double> prefix(n + 1, 0.0);
     for (int i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + profile.at<double>(0, i);
+    // Most detail wins; among (nearly) equal windows the one nearest the middle, so flat photos
+    // keep the usual framing.
+    const double total = prefix[n];
     int best = 0;
     double bestScore = -1;
+    double bestDistance = 0;
     for (int i = 0; i + win <= n; ++i) {
-        // Prefer the middle a little when detail is level, so flat photos keep the usual framing.
-        const double centreBias = 1.0 - 0.05 * std::abs((i + win * 0.5) / n - 0.5);
-        const double score = (prefix[i + win] - prefix[i]) * centreBias;
-        if (score > bestScore) {
-            bestScore = score;
+        const double score = prefix[i + win] - prefix[i];
+        const double distance = std::abs(i - (n - win) * 0.5);
+        const bool clearlyMore = score > bestScore + 1e-3 * total;
+        const bool tiedButNearer = score >= bestScore - 1e-3 * total && distance < bestDistance;
+        if (bestScore < 0 || clearlyMore || tiedButNearer) {
+            bestScore = std::max(score, bestScore);
             best = i;
+            bestDistance = distance;
         }
     }
     const int offset = std::clamp(static_cast<int>(std::lround(best / shrink)), 0, slack);
