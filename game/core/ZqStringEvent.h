@@ -1,0 +1,7 @@
+#pragma once
+// The bus's event with one string payload.
+#include <string>
+
+#include "game/core/ZqEvent.h"
+
+class ZqStringEvent : public ZqEvent<std::string> {};
