@@ -78,7 +78,13 @@ Trial tryChange(const cv::Mat& base, const cv::Mat& work, const ChangeRequest& r
     local.centre -= cv::Point2f(window.tl());
     cv::Mat mask(window.size(), CV_8U, cv::Scalar(0));
     drawEllipse(mask, local);
-    t.measure = measureChange(deltaE(decodedBase, decoded), mask);
+    // Measured as the eye sees it at a glance: a fine texture shuffled into another fine texture
+    // looks the same, so both pictures are softened a little before comparing colours.
+    const double sigma = std::max(1.0, 0.002 * w);
+    cv::Mat softBase, softChanged;
+    cv::GaussianBlur(decodedBase, softBase, cv::Size(0, 0), sigma);
+    cv::GaussianBlur(decoded, softChanged, cv::Size(0, 0), sigma);
+    t.measure = measureChange(deltaE(softBase, softChanged), mask);
     t.ok = isFair(t.measure, w, options.rules, &t.why);
     return t;
 }
@@ -121,7 +127,7 @@ std::string makeThumbnail(const cv::Mat& picture, int size) {
 
 GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions& options) {
     CV_Assert(square.type() == CV_8UC3 && square.cols == square.rows);
-    const std::string name = options.photo.empty() ? options.id : options.photo.filename().string();
+    const std::string name = options.photo.empty() ? options.id : options.photo.string();
     if (options.differences < 1) throw GenerateError(name + ": the number of differences must be at least 1");
     const int w = square.cols;
     const float hardness = std::clamp(options.hardness, -0.6f, 1.0f);
@@ -152,11 +158,20 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
             if (!region) break;
             const cv::Rect window = alignedWindow(*region, square.size());
             const cv::Mat decodedBase = roundTrip(square(window), options.quality);
+            // This difference's turn in the mix first, then the kinds used least so far.
             const size_t first = changes.size() % order.size();
+            std::vector<ChangeKind> tryOrder;
+            for (size_t k = 0; k < order.size(); ++k) tryOrder.push_back(order[(first + k) % order.size()]);
+            auto uses = [&](ChangeKind kind) {
+                return std::count_if(changes.begin(), changes.end(),
+                                     [&](const auto& c) { return c.kind == kind; });
+            };
+            std::stable_sort(tryOrder.begin() + 1, tryOrder.end(),
+                             [&](ChangeKind a, ChangeKind b) { return uses(a) < uses(b); });
             bool accepted = false;
-            for (size_t k = 0; k < order.size() && !accepted; ++k) {
+            for (size_t k = 0; k < tryOrder.size() && !accepted; ++k) {
                 ChangeRequest request;
-                request.kind = order[(first + k) % order.size()];
+                request.kind = tryOrder[k];
                 request.region = *region;
                 request.strength = strength;
                 request.seed = static_cast<uint32_t>(rng());
