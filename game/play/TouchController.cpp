@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "game/core/ZqEventManager.h"
+#include "game/core/ZqEvents.h"
 
 namespace {
 std::string WithId(const char* before, int id, const char* after) {
@@ -116,4 +118,6 @@ float TouchController::GetZoom() {
     return (previous - current) / static_cast<float>(eng::Screen::height());
 }
 
-void TouchController::ResetZoom() {}
+void TouchController::ResetZoom() {
+    ZqEventManager::TriggerEvent(ZqEvents::ResetZoom);
+}
