@@ -1,0 +1,117 @@
+#include "app/GameRun.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/DemoScene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AutomationRunner.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Platform.h"
+#include "game/scenes/GameSetup.h"
+
+namespace app {
+namespace {
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "doubletake: %s\n", why.c_str());
+    return 2;
+}
+
+std::optional<std::string> ReadScript(const std::string& path) {
+    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string SceneNames(const std::vector<eng::SceneBuilder>& list) {
+    std::string names;
+    for (size_t i = 0; i < list.size(); ++i)
+        names += (i ? ", " : "") + std::to_string(i) + " " + list[i].name;
+    return names;
+}
+
+}  // namespace
+
+int ResolveScene(const std::string& value, const std::vector<eng::SceneBuilder>& buildList) {
+    if (value.empty()) return 0;
+    for (size_t i = 0; i < buildList.size(); ++i)
+        if (buildList[i].name == value) return static_cast<int>(i);
+    bool digits = value.size() <= 6;
+    for (char c : value) digits = digits && c >= '0' && c <= '9';
+    if (!digits) return -1;
+    int index = std::stoi(value);
+    return index < static_cast<int>(buildList.size()) ? index : -1;
+}
+
+int RunGame(const std::vector<std::string>& args) {
+    eng::LaunchParse launch = eng::ParseLaunchOptions(args);
+    if (!launch.ok()) return Refuse(launch.error + " (see --help)");
+    const eng::LaunchOptions& opt = launch.options;
+    if (opt.help) {
+        std::fputs(eng::LaunchUsage().c_str(), stdout);
+        return 0;
+    }
+
+    // The game's build list comes first: the game registers its own automation commands with it, and
+    // the script is read against the full command table before anything runs.
+    std::vector<eng::SceneBuilder> buildList = GameBuildList();
+    buildList.push_back(DemoScene());
+    int sceneIndex = ResolveScene(opt.scene, buildList);
+    if (sceneIndex < 0)
+        return Refuse("--scene '" + opt.scene + "': no such scene (" + SceneNames(buildList) + ")");
+
+    std::optional<eng::ScriptParse> script;
+    if (!opt.scriptPath.empty()) {
+        std::optional<std::string> text = ReadScript(opt.scriptPath);
+        if (!text) return Refuse("--script '" + opt.scriptPath + "': cannot read the file");
+        script = eng::ParseScript(*text);
+        if (!script->ok()) return Refuse("script " + opt.scriptPath + ", " + script->error);
+    }
+
+    eng::PlatformSettings ps;
+    ps.headless = opt.headless;
+    ps.width = opt.width.value_or(0);
+    ps.height = opt.height.value_or(0);
+    ps.fixedStep = opt.fixedStep.value_or(0.f);
+    std::unique_ptr<eng::Platform> platform = eng::Platform::Create(ps);
+    if (!platform) return 1;
+
+    eng::EngineSettings es;
+    es.fixedStep = platform->fixedStep();
+    if (opt.seed) es.seed = *opt.seed;
+    es.prefsPath =
+        opt.prefsPath.empty() ? eng::Application::PersistentDataPath() + "prefs.json" : opt.prefsPath;
+    eng::Engine engine(es);
+    if (!opt.language.empty()) eng::Application::OverrideLanguage(opt.language);
+
+    std::unique_ptr<eng::AutomationRunner> runner;
+    if (script) runner = std::make_unique<eng::AutomationRunner>(std::move(*script));
+
+    eng::SceneManager::SetBuildList(std::move(buildList));
+    eng::SceneManager::LoadScene(sceneIndex);
+    GameStarted({.level = opt.level, .adsMode = opt.adsMode});
+
+    platform->Run(engine);
+
+    int status = 0;
+    if (runner) {
+        runner->GameEnded();
+        status = runner->exitCode();
+    }
+    // Unloads the scenes (their components see OnDisable/OnDestroy) and writes pending preferences.
+    engine.Shutdown();
+    return status;
+}
+
+}  // namespace app

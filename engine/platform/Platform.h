@@ -1,0 +1,70 @@
+#pragma once
+// The program's hold on the device: SDL start-up, the window (or, headless, an off-screen surface), the
+// event pump that feeds the engine's input services, frame pacing and presentation. It hooks itself into
+// the engine's frame stages for as long as it lives:
+//   Input  -100  SDL events → quit, screen size, keys, pointer input (before pointer dispatch)
+//   Render    0  clear the screen
+//   Render  900  screen captures, then present the frame
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/EventTranslator.h"
+#include "engine/platform/FrameClock.h"
+#include "engine/platform/PlatformEvent.h"
+
+namespace eng {
+
+class Engine;
+class RenderDevice;
+
+struct PlatformSettings {
+    bool headless = false;
+    int width = 0, height = 0;  // 0: 1920x1080 headless, 1280x720 in a window
+    std::string title = "Double Take";
+    float fixedStep = 0;  // seconds per frame; 0: 1/30 headless, the wall clock in a window
+};
+
+class Platform {
+  public:
+    static constexpr int kEventOrder = -100;
+    static constexpr int kClearOrder = 0;
+    static constexpr int kPresentOrder = 900;
+    static constexpr float kHeadlessStep = 1.f / 30.f;
+
+    // Null (with a log line) when SDL or the screen cannot be started. Only one can live at a time.
+    static std::unique_ptr<Platform> Create(const PlatformSettings& settings = {});
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    bool headless() const { return headless_; }
+    // Game time advances by a fixed step (repeatable runs) rather than the wall clock.
+    bool fixedStep() const { return fixedStep_; }
+    RenderDevice& device() { return *device_; }
+
+    // Runs frames, paced to the application's target frame rate in a window, until the game quits.
+    void Run(Engine& engine);
+    // Reads every queued SDL event; the input-stage hook calls it once per frame.
+    void PumpEvents();
+
+    // Pointer and scroll input also goes to these listeners (after the event system), in screen pixels.
+    static int AddInputListener(std::function<void(const PlatformEvent&)> listener);
+    static void RemoveInputListener(int handle);
+
+  private:
+    struct SdlSession;
+    Platform() = default;
+    void Deliver(const PlatformEvent& event);
+    void UpdateScreen();
+
+    bool headless_ = false;
+    bool fixedStep_ = false;
+    std::unique_ptr<SdlSession> sdl_;
+    std::unique_ptr<RenderDevice> device_;
+    EventTranslator translator_;
+    FrameClock clock_;
+    int hooks_[3] = {0, 0, 0};
+};
+
+}  // namespace eng

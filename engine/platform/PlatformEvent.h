@@ -1,0 +1,36 @@
+#pragma once
+// What the platform makes of one SDL event, before it is handed to the engine's services: a quit request,
+// a new screen size, a released key, or pointer and scroll input in screen pixels (bottom-left, y up).
+#include <variant>
+
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+// The mouse is pointer -1 (left button; -2 right, -3 middle); touch fingers count 0, 1, ... in the order
+// they went down, a released number being reused by the next finger.
+struct PointerSample {
+    int id = -1;
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position;
+};
+
+struct ScrollSample {
+    Vec2 position;
+    float amount = 0;  // positive away from the user
+};
+
+struct QuitRequest {};
+struct ScreenResized {
+    int width = 0, height = 0;
+};
+struct KeyReleased {
+    Key key = Key::Other;
+};
+
+using PlatformEvent = std::variant<QuitRequest, ScreenResized, KeyReleased, PointerSample, ScrollSample>;
+
+}  // namespace eng
