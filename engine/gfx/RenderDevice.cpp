@@ -1,5 +1,6 @@
 #include "engine/gfx/RenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +13,9 @@ namespace eng {
 namespace {
 
 RenderDevice* currentDevice = nullptr;
+
+// SDL's software blitters have fast paths for this layout; images are converted to it on upload.
+constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 
 struct DeviceTexture {
     SdlTexturePtr texture;
@@ -212,6 +216,10 @@ void RenderDevice::DrawGeometry(const TextureBase* texture, std::span<const Vert
     SDL_Renderer* r = impl_->renderer.get();
     SDL_Texture* sdlTexture = texture ? texture->Prepare(*this) : nullptr;
     if (texture && !sdlTexture) return;
+    // Opaque over anything is a copy; SDL's copy paths are several times faster than its blending ones.
+    if (blend == BlendMode::Alpha && texture && texture->IsOpaque() &&
+        std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a >= 1.f; }))
+        blend = BlendMode::None;
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
     else
@@ -226,13 +234,56 @@ void RenderDevice::DrawGeometry(const TextureBase* texture, std::span<const Vert
         Log::Error(std::string("Drawing failed: ") + SDL_GetError());
 }
 
+namespace {
+
+struct Span {
+    float start, length;  // in pixels, or in uv units
+};
+
+// Trims one axis of a quad to [lo, hi). The cut falls on whole texels of a texture `texels` wide (0 for
+// none): the software renderer copies whole-texel source rectangles, so a cut inside a texel would move
+// the picture by a fraction of a texel.
+void TrimAxis(Span& dst, Span& uv, float lo, float hi, float texels) {
+    float visibleStart = std::max(dst.start, lo), visibleEnd = std::min(dst.start + dst.length, hi);
+    if (visibleStart <= dst.start && visibleEnd >= dst.start + dst.length) return;
+    auto uvAt = [&](float p) { return uv.start + (p - dst.start) / dst.length * uv.length; };
+    auto pixelAt = [&](float u) { return dst.start + (u - uv.start) / uv.length * dst.length; };
+    float u0 = uvAt(visibleStart), u1 = uvAt(visibleEnd);
+    if (texels > 0 && uv.length != 0) {
+        bool forward = uv.length > 0;
+        float lowTexel = std::floor(std::min(u0, u1) * texels),
+              highTexel = std::ceil(std::max(u0, u1) * texels);
+        u0 = (forward ? lowTexel : highTexel) / texels;
+        u1 = (forward ? highTexel : lowTexel) / texels;
+        visibleStart = std::max(dst.start, pixelAt(u0));
+        visibleEnd = std::min(dst.start + dst.length, pixelAt(u1));
+        u0 = uvAt(visibleStart);
+        u1 = uvAt(visibleEnd);
+    }
+    dst = {visibleStart, visibleEnd - visibleStart};
+    uv = {u0, u1 - u0};
+}
+
+}  // namespace
+
 void RenderDevice::DrawQuad(const TextureBase* texture, const Rect& dst, const Color& color, const Rect& uv,
                             BlendMode blend) {
+    if (dst.w <= 0 || dst.h <= 0) return;
+    // Cut the quad to what can show first: SDL's software scaler works over the whole destination
+    // rectangle, so a picture zoomed far past the edges would cost many times its visible pixels.
+    PixelSize target = TargetSize();
+    Rect bounds{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
+    if (!impl_->clips.empty()) bounds = Rect::Intersect(bounds, impl_->clips.back());
+    if (dst.x >= bounds.xMax() || dst.xMax() <= bounds.x || dst.y >= bounds.yMax() || dst.yMax() <= bounds.y)
+        return;
+    Span x{dst.x, dst.w}, y{dst.y, dst.h}, u{uv.x, uv.w}, v{uv.y, uv.h};
+    TrimAxis(x, u, bounds.x, bounds.xMax(), texture ? static_cast<float>(texture->width()) : 0);
+    TrimAxis(y, v, bounds.y, bounds.yMax(), texture ? static_cast<float>(texture->height()) : 0);
     const Vertex quad[4] = {
-        {{dst.x, dst.y}, color, {uv.x, uv.y}},
-        {{dst.xMax(), dst.y}, color, {uv.xMax(), uv.y}},
-        {{dst.xMax(), dst.yMax()}, color, {uv.xMax(), uv.yMax()}},
-        {{dst.x, dst.yMax()}, color, {uv.x, uv.yMax()}},
+        {{x.start, y.start}, color, {u.start, v.start}},
+        {{x.start + x.length, y.start}, color, {u.start + u.length, v.start}},
+        {{x.start + x.length, y.start + y.length}, color, {u.start + u.length, v.start + v.length}},
+        {{x.start, y.start + y.length}, color, {u.start, v.start + v.length}},
     };
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     DrawGeometry(texture, quad, indices, blend);
@@ -265,8 +316,8 @@ SDL_Texture* RenderDevice::UploadTexture(uint64_t id, const Image& image, uint64
     if (image.empty()) return nullptr;
     DeviceTexture& entry = impl_->textures[id];
     if (!entry.texture || entry.width != image.width() || entry.height != image.height()) {
-        entry.texture.reset(SDL_CreateTexture(impl_->renderer.get(), SDL_PIXELFORMAT_RGBA32,
-                                              SDL_TEXTUREACCESS_STATIC, image.width(), image.height()));
+        entry.texture.reset(SDL_CreateTexture(impl_->renderer.get(), kDeviceFormat,
+                                              SDL_TEXTUREACCESS_STREAMING, image.width(), image.height()));
         if (!entry.texture) {
             Log::Error("Cannot create a " + std::to_string(image.width()) + "x" +
                        std::to_string(image.height()) + " texture: " + SDL_GetError());
@@ -278,7 +329,13 @@ SDL_Texture* RenderDevice::UploadTexture(uint64_t id, const Image& image, uint64
         entry.version = 0;
     }
     if (entry.version != version) {
-        SDL_UpdateTexture(entry.texture.get(), nullptr, image.pixels().data(), image.width() * 4);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(entry.texture.get(), nullptr, &pixels, &pitch) == 0) {
+            SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
+                              image.width() * 4, kDeviceFormat, pixels, pitch);
+            SDL_UnlockTexture(entry.texture.get());
+        }
         entry.version = version;
     }
     SDL_SetTextureScaleMode(entry.texture.get(), ToSdl(filter));
@@ -288,8 +345,8 @@ SDL_Texture* RenderDevice::UploadTexture(uint64_t id, const Image& image, uint64
 SDL_Texture* RenderDevice::TargetTexture(uint64_t id, int width, int height, FilterMode filter) {
     DeviceTexture& entry = impl_->textures[id];
     if (!entry.texture) {
-        entry.texture.reset(SDL_CreateTexture(impl_->renderer.get(), SDL_PIXELFORMAT_RGBA32,
-                                              SDL_TEXTUREACCESS_TARGET, width, height));
+        entry.texture.reset(
+            SDL_CreateTexture(impl_->renderer.get(), kDeviceFormat, SDL_TEXTUREACCESS_TARGET, width, height));
         if (!entry.texture) {
             Log::Error("Cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
                        " render texture: " + SDL_GetError());

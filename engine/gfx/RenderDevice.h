@@ -75,7 +75,8 @@ class RenderDevice {
     // Triangles; a null texture draws vertex colours only. Indices of three per triangle.
     void DrawGeometry(const TextureBase* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices, BlendMode blend = BlendMode::Alpha);
-    // An axis-aligned rectangle showing the `uv` part of the texture (or a flat colour without one).
+    // An axis-aligned rectangle showing the `uv` part of the texture (or a flat colour without one); a uv
+    // rectangle of negative width or height mirrors the picture.
     void DrawQuad(const TextureBase* texture, const Rect& dst, const Color& color = Color::White(),
                   const Rect& uv = {0, 0, 1, 1}, BlendMode blend = BlendMode::Alpha);
 

@@ -21,6 +21,16 @@ void Texture::SetImage(Image image) {
     Apply();
 }
 
+bool Texture::IsOpaque() const {
+    if (opaqueCheckedVersion_ != version_) {
+        opaque_ = true;
+        const auto& px = image_.pixels();
+        for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
+        opaqueCheckedVersion_ = version_;
+    }
+    return opaque_;
+}
+
 SDL_Texture* Texture::Prepare(RenderDevice& device) const {
     return device.UploadTexture(id(), image_, version_, filter());
 }

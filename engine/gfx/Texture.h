@@ -34,11 +34,16 @@ class Texture : public TextureBase {
 
     std::vector<uint8_t> EncodePng() const { return image_.EncodePng(); }
 
+    // Looked up once per applied version.
+    bool IsOpaque() const override;
+
     SDL_Texture* Prepare(RenderDevice& device) const override;
 
   private:
     Image image_;
     uint64_t version_ = 1;
+    mutable uint64_t opaqueCheckedVersion_ = 0;
+    mutable bool opaque_ = false;
 };
 
 }  // namespace eng

@@ -23,6 +23,9 @@ class TextureBase {
     FilterMode filter() const { return filter_; }
     void SetFilter(FilterMode filter) { filter_ = filter; }
 
+    // True when every pixel is known to be fully opaque (blending can then be skipped).
+    virtual bool IsOpaque() const { return false; }
+
     // The device's copy, brought up to date; valid until the next call into the device.
     virtual SDL_Texture* Prepare(RenderDevice& device) const = 0;
 

@@ -50,6 +50,15 @@ void DrawSprite(RenderDevice& device, const SpriteRenderer& r, const Affine2& wo
         {m.Apply({local.x, local.y}), draw.tint, {u0, vBottom}},
     };
     if (!Overlaps(quad, area)) return;
+    if (m.b == 0 && m.c == 0) {
+        // Unturned: an axis-aligned quad, which the device trims to the visible part before scaling.
+        Vec2 p0 = quad[0].position, p1 = quad[2].position;
+        if (p1.x < p0.x) std::swap(p0.x, p1.x), std::swap(u0, u1);
+        if (p1.y < p0.y) std::swap(p0.y, p1.y), std::swap(vTop, vBottom);
+        device.DrawQuad(draw.texture.get(), {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, draw.tint,
+                        {u0, vTop, u1 - u0, vBottom - vTop}, draw.blend);
+        return;
+    }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     device.DrawGeometry(draw.texture.get(), quad, indices, draw.blend);
 }

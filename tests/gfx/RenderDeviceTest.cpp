@@ -79,6 +79,31 @@ TEST_F(HeadlessDevice, VertexColourTintsTheTexture) {
     EXPECT_EQ(At(1, 1), (Rgba8{255, 128, 0, 255}));
 }
 
+TEST_F(HeadlessDevice, TranslucentTintBlendsEvenAnOpaqueTexture) {
+    device_->Clear(Color::Rgb8(0, 0, 200));
+    Texture opaque(1, 1, {200, 0, 0, 255});
+    device_->DrawQuad(&opaque, {0, 0, 4, 4}, Color{1, 1, 1, 0.5f});
+    Rgba8 p = At(1, 1);
+    EXPECT_NEAR(p.r, 100, 1);
+    EXPECT_NEAR(p.b, 100, 1);
+}
+
+// A quad that runs off the target is trimmed before drawing; the texels must stay where they were.
+TEST_F(HeadlessDevice, TrimmedQuadKeepsItsTexelsInPlace) {
+    Texture strip(4, 1);
+    const Rgba8 colours[4] = {kRed, kGreen, kBlue, {255, 255, 255, 255}};
+    for (int i = 0; i < 4; ++i) strip.SetPixel(i, 0, colours[i]);
+    strip.SetFilter(FilterMode::Point);
+    device_->DrawQuad(&strip, {-15, 0, 40, 4});  // 10 pixels per texel, 1.5 texels off the left edge
+    Image frame = device_->ReadPixels();
+    EXPECT_EQ(frame.GetPixel(0, 1), kGreen);
+    EXPECT_EQ(frame.GetPixel(4, 1), kGreen);
+    EXPECT_EQ(frame.GetPixel(5, 1), kBlue);
+    EXPECT_EQ(frame.GetPixel(14, 1), kBlue);
+    EXPECT_EQ(frame.GetPixel(15, 1), colours[3]);  // the last column; the white texel runs past the edge
+    EXPECT_EQ(frame.GetPixel(15, 4), kBlack);
+}
+
 struct BlendCase {
     const char* name;
     BlendMode mode;
