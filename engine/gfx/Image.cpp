@@ -15,6 +15,9 @@
 namespace eng {
 namespace {
 
+// Far above any picture the game ships (1024 px), far below what would exhaust memory.
+constexpr int kMaxImageSide = 8192;
+
 void LogDecodeFailure(std::string_view what, std::string_view why) {
     Log::Error("Image '" + std::string(what) + "' could not be decoded: " + std::string(why));
 }
@@ -34,6 +37,12 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string_view what) {
     }
     if (!IsCompleteImage(bytes, format)) {
         LogDecodeFailure(what, format == ImageFormat::Png ? "truncated PNG data" : "truncated JPEG data");
+        return {};
+    }
+    ImageDimensions size = ReadImageDimensions(bytes, format);
+    if (size.width <= 0 || size.height <= 0 || size.width > kMaxImageSide || size.height > kMaxImageSide) {
+        LogDecodeFailure(what,
+                         "unusable size " + std::to_string(size.width) + "x" + std::to_string(size.height));
         return {};
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -63,6 +63,36 @@ ImageFormat DetectImageFormat(std::span<const uint8_t> b) {
     return ImageFormat::Unknown;
 }
 
+ImageDimensions ReadImageDimensions(std::span<const uint8_t> b, ImageFormat format) {
+    if (format == ImageFormat::Png) {
+        // The first chunk is IHDR: width and height right after its type.
+        if (b.size() < 24 || std::memcmp(&b[12], "IHDR", 4) != 0) return {};
+        uint32_t w = ReadBigEndian32(&b[16]), h = ReadBigEndian32(&b[20]);
+        if (w > 1u << 30 || h > 1u << 30) return {};
+        return {static_cast<int>(w), static_cast<int>(h)};
+    }
+    if (format != ImageFormat::Jpeg) return {};
+    size_t pos = 2;
+    while (pos + 3 < b.size() && b[pos] == 0xFF) {
+        uint8_t marker = b[pos + 1];
+        if (marker == 0xFF) {
+            ++pos;
+            continue;
+        }
+        size_t length = (size_t{b[pos + 2]} << 8) | b[pos + 3];
+        // Start-of-frame markers C0..CF, except DHT (C4), JPG (C8) and DAC (CC), carry the size.
+        bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (isFrame) {
+            if (pos + 9 > b.size()) return {};
+            int h = (b[pos + 5] << 8) | b[pos + 6], w = (b[pos + 7] << 8) | b[pos + 8];
+            return {w, h};
+        }
+        if (marker == 0xDA || length < 2) return {};
+        pos += 2 + length;
+    }
+    return {};
+}
+
 bool IsCompleteImage(std::span<const uint8_t> bytes, ImageFormat format) {
     switch (format) {
         case ImageFormat::Png:

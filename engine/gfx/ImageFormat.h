@@ -13,4 +13,11 @@ ImageFormat DetectImageFormat(std::span<const uint8_t> bytes);
 // True when the file's structure runs to its end marker (PNG IEND chunk, JPEG EOI marker).
 bool IsCompleteImage(std::span<const uint8_t> bytes, ImageFormat format);
 
+struct ImageDimensions {
+    int width = 0, height = 0;
+};
+// The size the header declares (PNG IHDR, JPEG start of frame); zero when there is none. Read before
+// decoding, so that a corrupt header cannot make the decoder allocate gigabytes.
+ImageDimensions ReadImageDimensions(std::span<const uint8_t> bytes, ImageFormat format);
+
 }  // namespace eng

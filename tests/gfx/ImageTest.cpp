@@ -107,6 +107,20 @@ std::vector<uint8_t> Garbage() {
 std::vector<uint8_t> Nothing() {
     return {};
 }
+std::vector<uint8_t> PngClaimingAHugeSize() {
+    auto b = Gradient(8, 8).EncodePng();
+    b[16] = b[20] = 0x00, b[17] = b[21] = 0x01;  // over 65536 pixels a side: 17 GB of RGBA
+    return b;
+}
+std::vector<uint8_t> JpegClaimingAHugeSize() {
+    auto b = EncodeJpeg(Gradient(16, 16), 90);
+    for (size_t i = 2; i + 9 < b.size(); ++i)
+        if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
+            b[i + 5] = b[i + 6] = b[i + 7] = b[i + 8] = 0xFF;
+            break;
+        }
+    return b;
+}
 std::vector<uint8_t> CorruptPngBody() {
     auto b = Gradient(32, 32).EncodePng();
     for (size_t i = 60; i < b.size() - 20; ++i) b[i] ^= 0x5A;  // chunk lengths and data scrambled
@@ -125,15 +139,17 @@ TEST_P(ImageDecodeFailure, GivesEmptyImageAndOneLineNamingTheFile) {
     EXPECT_NE(log.Lines()[0].text.find(GetParam().reason), std::string::npos) << log.Lines()[0].text;
 }
 
-INSTANTIATE_TEST_SUITE_P(BadFiles, ImageDecodeFailure,
-                         testing::Values(BadInput{"TruncatedPng", TruncatedPng, "truncated PNG"},
-                                         BadInput{"PngWithoutEnd", PngWithoutEnd, "truncated PNG"},
-                                         BadInput{"TruncatedJpeg", TruncatedJpeg, "truncated JPEG"},
-                                         BadInput{"JpegHeaderOnly", JpegHeaderOnly, "truncated JPEG"},
-                                         BadInput{"Garbage", Garbage, "not a PNG or JPEG"},
-                                         BadInput{"Empty", Nothing, "no data"},
-                                         BadInput{"CorruptPngBody", CorruptPngBody, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, ImageDecodeFailure,
+    testing::Values(BadInput{"TruncatedPng", TruncatedPng, "truncated PNG"},
+                    BadInput{"PngWithoutEnd", PngWithoutEnd, "truncated PNG"},
+                    BadInput{"TruncatedJpeg", TruncatedJpeg, "truncated JPEG"},
+                    BadInput{"JpegHeaderOnly", JpegHeaderOnly, "truncated JPEG"},
+                    BadInput{"Garbage", Garbage, "not a PNG or JPEG"}, BadInput{"Empty", Nothing, "no data"},
+                    BadInput{"PngClaimingAHugeSize", PngClaimingAHugeSize, "unusable size"},
+                    BadInput{"JpegClaimingAHugeSize", JpegClaimingAHugeSize, "unusable size"},
+                    BadInput{"CorruptPngBody", CorruptPngBody, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImagePixels, SubImageAndCopyClipAtTheBorders) {
     Image image = Gradient(10, 6);
