@@ -88,7 +88,7 @@ std::shared_ptr<Font> FontLibrary::Get(const FontRequest& request) {
         }
     }
     std::shared_ptr<Font> font;
-    if (bytes) font = Font::FromBytes(bytes, options, fileName);
+    if (bytes) font = Font::FromBytes(bytes, options, fileName + " in " + where_);
     if (!font && family != kDefaultFamily) {
         FontRequest fallback = request;
         fallback.family = kDefaultFamily;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/gfx/TextRenderer.h"
 
@@ -56,11 +59,26 @@ TEST(TextFonts, NoFontsAtAllDrawNothingWithoutCrashing) {
     EXPECT_TRUE(log.Contains("an empty folder"));
 }
 
-TEST(TextFonts, CorruptFontFileIsLoggedAndSkipped) {
-    FontLibrary broken([](const std::string&) { return std::vector<uint8_t>(300, 7); }, "test");
-    LogCapture log;
-    EXPECT_FALSE(broken.Get({"NotoSans", false, false, 20}));
-    EXPECT_TRUE(log.Contains("NotoSans-Regular.ttf"));
+// A font file cut short may still open; drawing with it must not read past its end.
+TEST(TextFonts, DamagedFontFilesNeverCrash) {
+    std::ifstream in("assets/fonts/NotoSans-Regular.ttf", std::ios::binary);
+    std::vector<uint8_t> real((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(real.size(), 1000u);
+    const std::vector<std::vector<uint8_t>> damaged = {
+        std::vector<uint8_t>(300, 7),
+        std::vector<uint8_t>(real.begin(), real.begin() + 64),
+        std::vector<uint8_t>(real.begin(), real.begin() + static_cast<long>(real.size() / 2)),
+    };
+    for (const auto& bytes : damaged) {
+        FontLibrary fonts([&](const std::string&) { return bytes; }, "test");
+        LogCapture log;
+        TextSettings s;
+        Image image = RenderText("Zażółć gęślą jaźń", s, 300, 60, fonts);
+        EXPECT_EQ(image.width(), 300);
+        if (!fonts.Get({"NotoSans", false, false, 32})) {
+            EXPECT_TRUE(log.Contains("NotoSans-Regular.ttf"));
+        }
+    }
 }
 
 TEST_F(TextFixture, WrapsAtWordsAndHonoursLineBreaks) {
