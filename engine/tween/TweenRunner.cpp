@@ -1,0 +1,83 @@
+#include "engine/tween/TweenRunner.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Playable.h"
+
+namespace eng {
+namespace {
+using tween_detail::Playable;
+
+struct RunnerState {
+    std::vector<std::shared_ptr<Playable>> playing;
+    bool hooked = false;
+    long lastFrame = 0;
+    float lastRealtime = 0;
+};
+
+RunnerState& state() {
+    static RunnerState s;
+    return s;
+}
+
+// A new engine starts its frame count at zero again: whatever the previous one left running belongs to
+// objects and captures that no longer exist, so it goes without running any callback.
+void ForgetEarlierEngine() {
+    auto& s = state();
+    long frame = Time::frameCount();
+    if (frame < s.lastFrame) {
+        for (auto& p : s.playing) p->Kill(false);
+        s.playing.clear();
+        s.lastRealtime = Time::realtimeSinceStartup();
+    }
+    s.lastFrame = frame;
+}
+
+bool Finished(const std::shared_ptr<Playable>& p) {
+    return !p->alive() || p->nested;
+}
+}  // namespace
+
+void TweenRunner::Add(std::shared_ptr<Playable> playable) {
+    auto& s = state();
+    ForgetEarlierEngine();
+    if (!s.hooked) {
+        s.hooked = true;
+        s.lastRealtime = Time::realtimeSinceStartup();
+        Engine::AddStageHook(FrameStage::Tweens, [] { TweenRunner::Step(); });
+    }
+    s.playing.push_back(std::move(playable));
+}
+
+void TweenRunner::Step() {
+    auto& s = state();
+    ForgetEarlierEngine();
+    long frame = Time::frameCount();
+    float now = Time::realtimeSinceStartup();
+    float realDelta = std::max(now - s.lastRealtime, 0.f);
+    s.lastRealtime = now;
+    // Callbacks may add or kill tweens: walk a copy, and sweep afterwards.
+    auto snapshot = s.playing;
+    for (auto& p : snapshot) {
+        if (Finished(p) || p->createdFrame >= frame) continue;
+        p->Advance(p->unscaledTime ? realDelta : Time::deltaTime());
+    }
+    std::erase_if(s.playing, Finished);
+}
+
+void TweenRunner::KillAll(bool complete) {
+    auto snapshot = state().playing;
+    for (auto& p : snapshot) p->Kill(complete);
+    std::erase_if(state().playing, Finished);
+}
+
+int TweenRunner::ActiveCount() {
+    ForgetEarlierEngine();
+    return static_cast<int>(std::count_if(state().playing.begin(), state().playing.end(),
+                                          [](const auto& p) { return !Finished(p); }));
+}
+
+}  // namespace eng
