@@ -199,6 +199,23 @@ cv::Rect regionBounds(const PixelEllipse& region, cv::Size picture) {
     return cv::Rect(cv::Point(x0, y0), cv::Point(x1, y1)) & cv::Rect({}, picture);
 }
 
+bool suits(ChangeKind kind, const cv::Mat& original, const PixelEllipse& region) {
+    if (kind != ChangeKind::Recolour && kind != ChangeKind::Brightness) return true;
+    const cv::Rect roi = regionBounds(region, original.size());
+    if (roi.empty()) return false;
+    const cv::Mat w = detailWeight(original(roi), region, roi);
+    double inside = 0, sum = 0;
+    for (int y = 0; y < roi.height; ++y)
+        for (int x = 0; x < roi.width; ++x)
+            if (region.radiusOf({roi.x + x + 0.5f, roi.y + y + 0.5f}) <= 0.9f) {
+                inside += 1;
+                sum += w.at<float>(y, x);
+            }
+    // The detail at the heart must leave part of the region out, or the change has no outline.
+    const double share = inside > 0 ? sum / inside : 1.0;
+    return share >= 0.15 && share <= 0.8;
+}
+
 void applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request) {
     CV_Assert(original.type() == CV_8UC3 && picture.size() == original.size() && picture.type() == CV_8UC3);
     const PixelEllipse& region = request.region;

@@ -44,6 +44,10 @@ struct ChangeRequest {
 // 8-bit BGR of one size.
 void applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request);
 
+// Whether a kind of change makes sense in a region: recolouring or relighting a plain patch only
+// paints a disc, so those two want a detail with an outline of its own inside the region.
+bool suits(ChangeKind kind, const cv::Mat& original, const PixelEllipse& region);
+
 // The pixels a change may touch: the ellipse's bounding box, clipped to the picture.
 cv::Rect regionBounds(const PixelEllipse& region, cv::Size picture);
 

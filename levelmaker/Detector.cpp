@@ -41,7 +41,19 @@ DetectResult detectDifferences(const cv::Mat& a, const cv::Mat& b, const DetectS
     CV_Assert(a.size() == b.size() && a.type() == CV_8UC3 && b.type() == CV_8UC3);
     DetectResult result;
     const int w = a.cols;
-    cv::Mat diff = differingPixels(a, b, settings.tolerance);
+    cv::Mat diff;
+    if (settings.tolerance <= 0) {
+        diff = differingPixels(a, b);
+    } else {
+        // A pair saved apart differs everywhere by coding noise: compare softened colours, and drop
+        // the specks that survive.
+        cv::Mat softA, softB;
+        cv::GaussianBlur(a, softA, cv::Size(0, 0), 1.5);
+        cv::GaussianBlur(b, softB, cv::Size(0, 0), 1.5);
+        diff = deltaE(softA, softB) > settings.tolerance;
+        cv::morphologyEx(diff, diff, cv::MORPH_OPEN,
+                         cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(3, 3)));
+    }
     const int join = std::max(1, static_cast<int>(settings.joinFraction * w));
     cv::Mat grouped;
     cv::dilate(diff, grouped,
@@ -80,6 +92,7 @@ DetectResult detectDifferences(const cv::Mat& a, const cv::Mat& b, const DetectS
                     merged = true;
                 }
     }
+    result.changed = diff;
     const cv::Mat de = deltaE(a, b);
     for (const PixelEllipse& e : areas) {
         cv::Mat mask(a.size(), CV_8U, cv::Scalar(0));
@@ -93,6 +106,24 @@ DetectResult detectDifferences(const cv::Mat& a, const cv::Mat& b, const DetectS
         return bp != bq ? bp < bq : p.area.centre.x < q.area.centre.x;
     });
     return result;
+}
+
+CleanPair cleanPair(const cv::Mat& a, const cv::Mat& b, const DetectResult& found, int quality) {
+    CV_Assert(a.size() == b.size() && a.type() == CV_8UC3 && b.type() == CV_8UC3);
+    cv::Mat inside(a.size(), CV_8U, cv::Scalar(0));
+    for (const DetectedDifference& d : found.differences) drawEllipse(inside, d.area);
+    // A little round what differs, so the soft rim of a change stays with it.
+    cv::Mat keep;
+    cv::dilate(found.changed, keep, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(7, 7)));
+    inside &= keep;
+    cv::Mat composed = a.clone();
+    b.copyTo(composed, inside);
+    CleanPair out;
+    out.jpegA = encodeJpeg444(a, quality);
+    out.jpegB = encodeJpeg444(composed, quality);
+    out.a = decodeImage(out.jpegA);
+    out.b = decodeImage(out.jpegB);
+    return out;
 }
 
 }  // namespace levelmaker

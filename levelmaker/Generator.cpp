@@ -175,6 +175,7 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                 request.region = *region;
                 request.strength = strength;
                 request.seed = static_cast<uint32_t>(rng());
+                if (!suits(request.kind, square, *region)) continue;
                 if (request.kind == ChangeKind::Duplicate) {
                     const auto source = picker.sourceFor(*region, taken);
                     if (!source) continue;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ const char* kUsage =
     "             [--author NAME] [--licence TEXT] [--hardness H] [--kinds k1,k2,..] [--upscale]\n"
     "             [--min-delta-e E] [--preview PNG]\n"
     "  levelmaker detect A B --id ID --out ASSETS [--author NAME] [--licence TEXT] [--tolerance T]\n"
-    "             [--preview PNG]\n"
+    "             [--clean] [--preview PNG]\n"
     "  levelmaker check ASSETS\n"
     "  levelmaker batch PLAN [--photos DIR] [--jobs N]\n"
     "change kinds: remove, recolour, mirror, duplicate, shift, brightness, resize, rotate\n"
@@ -136,15 +137,24 @@ int detect(const Args& args) {
     std::string why;
     if (!isValidId(id, &why)) throw std::runtime_error("level id \"" + id + "\" " + why);
     const AssetPaths assets{args.required("--out")};
-    const cv::Mat a = loadImage(pathA), b = loadImage(pathB);
+    cv::Mat a = loadImage(pathA), b = loadImage(pathB);
     if (a.size() != b.size())
         throw std::runtime_error(pathA.string() + " and " + pathB.string() + " differ in size");
     if (a.cols != a.rows) throw std::runtime_error(pathA.string() + " is not square");
     DetectSettings settings;
     settings.tolerance = args.number<int>("--tolerance", 0);
-    const DetectResult found = detectDifferences(a, b, settings);
+    DetectResult found = detectDifferences(a, b, settings);
     if (found.differences.empty())
         throw std::runtime_error(pathA.string() + " and " + pathB.string() + " do not differ");
+    std::optional<CleanPair> clean;
+    if (args.has("--clean")) {
+        // Rebuild B from A outside the differences, then find the areas again on the exact pair.
+        clean = cleanPair(a, b, found);
+        a = clean->a;
+        b = clean->b;
+        found = detectDifferences(a, b, DetectSettings{});
+        std::printf("cleaned: B now equals A outside %zu differences\n", found.differences.size());
+    }
 
     LevelData level;
     level.levelID = id;
@@ -168,8 +178,10 @@ int detect(const Args& args) {
     }
     level.difficulty = levelDifficulty(measures, a.cols);
     if (found.ignoredPixels > 0)
-        std::printf("warning: %d differing pixels in small specks were left out; `check` will report them\n",
-                    found.ignoredPixels);
+        std::printf(
+            "warning: %d differing pixels in small specks were left out; `check` will report them (try "
+            "--clean)\n",
+            found.ignoredPixels);
 
     FileBatch batch;
     auto copyPicture = [&](const fs::path& from, const char* suffix) {
@@ -182,8 +194,13 @@ int detect(const Args& args) {
         batch.stage(
             to, ext == ".png" && from.extension() != ".png" ? encodePng(loadImage(from)) : readFile(from));
     };
-    copyPicture(pathA, "A");
-    copyPicture(pathB, "B");
+    if (clean) {
+        batch.stage(assets.images() / (id + "_A.jpg"), clean->jpegA);
+        batch.stage(assets.images() / (id + "_B.jpg"), clean->jpegB);
+    } else {
+        copyPicture(pathA, "A");
+        copyPicture(pathB, "B");
+    }
     batch.stage(assets.images() / (id + "_T.jpg"), makeThumbnail(a, 256));
     batch.stage(assets.level(id), toJson(level).dump(2) + "\n");
     batch.commit();
@@ -241,7 +258,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     try {
         if (command == "generate") return generate(Args(argc, argv, 2, {"--upscale"}));
-        if (command == "detect") return detect(Args(argc, argv, 2, {}));
+        if (command == "detect") return detect(Args(argc, argv, 2, {"--clean"}));
         if (command == "check") return check(Args(argc, argv, 2, {}));
         if (command == "batch") return batch(Args(argc, argv, 2, {}));
         throw UsageError("unknown command \"" + command + "\"");

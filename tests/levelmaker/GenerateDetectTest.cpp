@@ -92,6 +92,25 @@ TEST_F(Generate, DetectRecoversTheAreas) {
     EXPECT_EQ(cv::countNonZero(differingPixels(level().pictureA, level().pictureB) & ~covered), 0);
 }
 
+TEST_F(Generate, DetectCleansAPairSavedApart) {
+    // B as a hand-made picture arrives: coding noise all over it.
+    cv::Mat noisy = level().pictureB.clone();
+    cv::Mat noise(noisy.size(), CV_8UC3);
+    cv::RNG(5).fill(noise, cv::RNG::UNIFORM, cv::Scalar(0, 0, 0), cv::Scalar(3, 3, 3));
+    noisy += noise;
+    DetectSettings settings;
+    settings.tolerance = 6;
+    const DetectResult rough = detectDifferences(level().pictureA, noisy, settings);
+    ASSERT_EQ(rough.differences.size(), level().changes.size());
+
+    const CleanPair clean = cleanPair(level().pictureA, noisy, rough);
+    const DetectResult exact = detectDifferences(clean.a, clean.b);
+    ASSERT_EQ(exact.differences.size(), level().changes.size());
+    cv::Mat covered(clean.a.size(), CV_8U, cv::Scalar(0));
+    for (const DetectedDifference& d : exact.differences) drawEllipse(covered, d.area);
+    EXPECT_EQ(cv::countNonZero(differingPixels(clean.a, clean.b) & ~covered), 0);
+}
+
 TEST(GenerateBadInput, NamesAPhotoThatCannotBeRead) {
     GenerateOptions o;
     o.photo = "/nonexistent/photo.jpg";
