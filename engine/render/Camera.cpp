@@ -3,8 +3,13 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/RenderDevice.h"
+#include "engine/render/WorldRenderer.h"
 
 namespace eng {
+
+void Camera::Awake() {
+    WorldRenderer::InstallInRenderStage();
+}
 
 int Camera::targetWidth() const {
     if (targetTexture) return targetTexture->width();

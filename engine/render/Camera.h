@@ -46,6 +46,10 @@ class Camera : public Component {
 
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 
+  protected:
+    // Cameras draw in every frame's render stage without further wiring.
+    void Awake() override;
+
   private:
     // World to camera-local units: the camera's position and rotation, not its scale.
     Affine2 WorldToView() const;

@@ -111,12 +111,15 @@ void WorldRenderer::RenderAllCameras(RenderDevice& device) {
 }
 
 int WorldRenderer::InstallInRenderStage() {
-    return Engine::AddStageHook(
+    static int handle = 0;
+    if (handle) return handle;
+    handle = Engine::AddStageHook(
         FrameStage::Render,
         [] {
             if (RenderDevice* device = RenderDevice::Current()) RenderAllCameras(*device);
         },
         kWorldRenderOrder);
+    return handle;
 }
 
 }  // namespace eng

@@ -15,7 +15,8 @@ class WorldRenderer {
     // One camera over the given renderers (any order; sorted here). Leaves the device drawing to the screen.
     static void RenderCamera(RenderDevice& device, const Camera& camera,
                              const std::vector<SpriteRenderer*>& renderers);
-    // Runs RenderAllCameras in the engine's render stage, before the UI; returns the hook's handle.
+    // Runs RenderAllCameras in the engine's render stage, before the UI; returns the hook's handle. Once
+    // per process: the first camera to wake installs it, further calls return the same handle.
     static int InstallInRenderStage();
 };
 

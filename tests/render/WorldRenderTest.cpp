@@ -189,6 +189,13 @@ TEST_F(WorldRenderTest, CameraRectLimitsDrawingAndClearing) {
     EXPECT_EQ(image.GetPixel(75, 50), kRed);
 }
 
+TEST_F(WorldRenderTest, CamerasDrawInTheFramesRenderStage) {
+    Square("Red", kRed, 2, {0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(target->ReadBack().GetPixel(50, 50), kRed);
+    EXPECT_EQ(WorldRenderer::InstallInRenderStage(), WorldRenderer::InstallInRenderStage());
+}
+
 TEST_F(WorldRenderTest, WorldAndScreenPointsRoundTrip) {
     camera->targetTexture = RenderTexture::Create(160, 90);
     camera->transform().localPosition = {3, -2, -10};
