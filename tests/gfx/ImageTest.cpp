@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Log.h"
 #include "engine/gfx/MemoryWriter.h"
 #include "engine/gfx/SdlPtr.h"
@@ -79,6 +81,8 @@ struct BadInput {
     const char* name;
     std::vector<uint8_t> (*make)();
     const char* reason;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<uint8_t> TruncatedPng() {

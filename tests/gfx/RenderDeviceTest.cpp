@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Log.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Texture.h"
@@ -108,6 +110,8 @@ struct BlendCase {
     const char* name;
     BlendMode mode;
     Rgba8 expected;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HeadlessBlend : public HeadlessDevice, public testing::WithParamInterface<BlendCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace eng {
 namespace {
 
@@ -20,6 +22,8 @@ struct MarkupCase {
     const char* name;
     const char* markup;
     std::vector<Run> runs;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RichTextParse : public testing::TestWithParam<MarkupCase> {};

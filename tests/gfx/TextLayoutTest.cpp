@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <iterator>
 
@@ -119,6 +121,8 @@ struct AlignCase {
     VerticalAlign v;
     int expectX;  // 0 left, 1 centre, 2 right (in units of the free space / 2)
     int expectY;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TextAlign : public TextFixture, public testing::WithParamInterface<AlignCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/gfx/RenderDevice.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/render/Camera.h"
@@ -61,6 +63,8 @@ struct OrderCase {
     int orderB;
     float zB;
     bool aOnTop;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SpriteOrder : public WorldRenderTest, public testing::WithParamInterface<OrderCase> {};
