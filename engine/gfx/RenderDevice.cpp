@@ -365,6 +365,15 @@ void RenderDevice::ForgetTexture(uint64_t id) {
     impl_->textures.erase(id);
 }
 
+void RenderDevice::HandleDeviceReset() {
+    impl_->textures.clear();
+    // The target's texture went with them; draw to the screen until a target is set again.
+    impl_->target.reset();
+    impl_->clips.clear();
+    SDL_SetRenderTarget(impl_->renderer.get(), nullptr);
+    ApplyClip();
+}
+
 size_t RenderDevice::DeviceTextureCount() const {
     return impl_->textures.size();
 }

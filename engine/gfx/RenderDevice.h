@@ -84,6 +84,10 @@ class RenderDevice {
     Image ReadPixels();
     void Present();
 
+    // After SDL reports a lost device (SDL_RENDER_DEVICE_RESET, e.g. an Android app brought back): drops
+    // every device copy, so each texture is uploaded afresh when next drawn.
+    void HandleDeviceReset();
+
     // For the platform layer (events, window id); valid while the device lives.
     SDL_Window* window() const;
     SDL_Renderer* renderer() const;

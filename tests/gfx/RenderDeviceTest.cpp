@@ -211,6 +211,16 @@ TEST_F(HeadlessDevice, DeviceCopiesAreFreedWithTheirTextures) {
     EXPECT_EQ(device_->DeviceTextureCount(), 0u);
 }
 
+TEST_F(HeadlessDevice, TexturesComeBackAfterADeviceReset) {
+    Texture t(2, 2, kGreen);
+    device_->DrawQuad(&t, {0, 0, 2, 2});
+    device_->HandleDeviceReset();
+    EXPECT_EQ(device_->DeviceTextureCount(), 0u);
+    device_->Clear(Color::Black());
+    device_->DrawQuad(&t, {0, 0, 2, 2});
+    EXPECT_EQ(At(1, 1), kGreen);
+}
+
 TEST(TextureWithoutDevice, KeepsPixelWritesAndEncodes) {
     ASSERT_EQ(RenderDevice::Current(), nullptr);
     Texture t(2, 2);
