@@ -126,6 +126,10 @@ std::vector<Unit> SplitUnits(const std::vector<TextRun>& runs) {
         size_t i = 0;
         while (i < text.size()) {
             char c = text[i];
+            if (c == '\r') {  // texts written on Windows end lines with "\r\n"
+                ++i;
+                continue;
+            }
             if (c == '\n') {
                 units.back().hardBreak = true;
                 units.emplace_back();
@@ -134,7 +138,8 @@ std::vector<Unit> SplitUnits(const std::vector<TextRun>& runs) {
             }
             bool isSpace = c == ' ' || c == '\t';
             size_t j = i;
-            while (j < text.size() && text[j] != '\n' && ((text[j] == ' ' || text[j] == '\t') == isSpace))
+            while (j < text.size() && text[j] != '\n' && text[j] != '\r' &&
+                   ((text[j] == ' ' || text[j] == '\t') == isSpace))
                 ++j;
             std::string chunk = text.substr(i, j - i);
             if (isSpace) {

@@ -93,6 +93,8 @@ TEST_F(TextFixture, WrapsAtWordsAndHonoursLineBreaks) {
     EXPECT_EQ(LineCount("word word word word", twoWords, s), 2);
     EXPECT_EQ(LineCount("word word word word word", twoWords, s), 3);
     EXPECT_EQ(LineCount("word\nword", 1000, s), 2);
+    EXPECT_EQ(LineCount("word\r\nword", 1000, s), 2);
+    EXPECT_EQ(TextLayout::Build("a\r\nb", s, 0, 0, fonts_).lines[0].segments.at(0).text, "a");
     EXPECT_EQ(LineCount("word<br>word\n\nword", 1000, s), 4);  // an empty line counts
     s.wrap = false;
     EXPECT_EQ(LineCount("word word word word", twoWords, s), 1);
