@@ -1,0 +1,204 @@
+#include "game/content/ContentCatalog.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace {
+using nlohmann::json;
+
+// A field problem: the field's path inside the file and what is wrong with it.
+struct Problem {
+    std::string field;
+    std::string what;
+};
+
+void Report(const std::string& file, const Problem& p, const std::string& leftOut) {
+    eng::Log::Error("Error in " + file + ": field \"" + p.field + "\" " + p.what + "; " + leftOut +
+                    " left out");
+}
+
+std::optional<json> ReadJson(const std::string& file, const std::string& leftOut) {
+    auto text = eng::Resources::LoadText(file);
+    if (!text) {
+        eng::Log::Error("Error: " + file + " is missing; " + leftOut + " left out");
+        return std::nullopt;
+    }
+    json j = json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        eng::Log::Error("Error: " + file + " is not a JSON object; " + leftOut + " left out");
+        return std::nullopt;
+    }
+    return j;
+}
+
+// Field readers: they fill `out` or return the problem.
+std::optional<Problem> String(const json& j, const char* key, std::string& out, bool required = true) {
+    auto it = j.find(key);
+    if (it == j.end()) return required ? std::optional<Problem>({key, "is missing"}) : std::nullopt;
+    if (!it->is_string()) return Problem{key, "is not a string"};
+    out = it->get<std::string>();
+    return std::nullopt;
+}
+
+std::optional<Problem> Number(const json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return Problem{key, "is missing"};
+    if (!it->is_number()) return Problem{key, "is not a number"};
+    out = it->get<float>();
+    return std::nullopt;
+}
+
+std::optional<Problem> Integer(const json& j, const char* key, int& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return Problem{key, "is missing"};
+    if (!it->is_number_integer()) return Problem{key, "is not an integer"};
+    out = it->get<int>();
+    return std::nullopt;
+}
+
+std::optional<Problem> Floats(const json& j, const std::string& field, size_t n, float* out) {
+    if (!j.is_array() || j.size() != n)
+        return Problem{field, "is not a list of " + std::to_string(n) + " numbers"};
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return Problem{field, "is not a list of " + std::to_string(n) + " numbers"};
+        out[i] = j[i].get<float>();
+    }
+    return std::nullopt;
+}
+
+std::optional<Problem> Vector3(const json& area, const std::string& prefix, const char* key, eng::Vec3& out) {
+    std::string field = prefix + "." + key;
+    auto it = area.find(key);
+    if (it == area.end()) return Problem{field, "is missing"};
+    float v[3];
+    if (auto p = Floats(*it, field, 3, v)) return p;
+    out = {v[0], v[1], v[2]};
+    return std::nullopt;
+}
+
+std::optional<Problem> Id(const json& j, const char* key, std::string& out) {
+    if (auto p = String(j, key, out)) return p;
+    if (!ContentCatalog::ValidId(out)) return Problem{key, "is not a usable id (empty, or holds %, / or \\)"};
+    return std::nullopt;
+}
+
+// The ids of a list field, each checked.
+std::optional<Problem> IdList(const json& j, const char* key, std::vector<std::string>& out, bool required) {
+    auto it = j.find(key);
+    if (it == j.end()) return required ? std::optional<Problem>({key, "is missing"}) : std::nullopt;
+    if (!it->is_array()) return Problem{key, "is not a list"};
+    for (size_t i = 0; i < it->size(); ++i) {
+        std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+        const json& e = (*it)[i];
+        if (!e.is_string()) return Problem{field, "is not a string"};
+        if (!ContentCatalog::ValidId(e.get<std::string>()))
+            return Problem{field, "is not a usable id (empty, or holds %, / or \\)"};
+        out.push_back(e.get<std::string>());
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+bool ContentCatalog::ValidId(const std::string& id) {
+    return !id.empty() && id.find_first_of("%/\\") == std::string::npos;
+}
+
+std::shared_ptr<QVRLevel> ContentCatalog::ParseLevel(const json& j, const std::string& file) {
+    auto level = std::make_shared<QVRLevel>();
+    std::optional<Problem> p = Id(j, "levelID", level->levelID);
+    if (!p) p = String(j, "authorsName", level->authorsName);
+    if (!p) p = String(j, "licenceNote", level->licenceNote, false);
+    if (!p) p = Number(j, "difficulty", level->difficulty);
+    if (!p) {
+        if (auto it = j.find("diffs"); it != j.end()) {
+            if (!it->is_array()) p = Problem{"diffs", "is not a list"};
+            for (size_t i = 0; !p && i < it->size(); ++i) {
+                std::string prefix = "diffs[" + std::to_string(i) + "]";
+                const json& a = (*it)[i];
+                DifferenceArea area;
+                if (!a.is_object()) p = Problem{prefix, "is not an object"};
+                if (!p) p = Vector3(a, prefix, "position", area.position);
+                if (!p) p = Vector3(a, prefix, "scale", area.scale);
+                if (!p) p = Vector3(a, prefix, "rotation", area.rotation);
+                if (!p) level->diffs.push_back(area);
+            }
+        }
+    }
+    if (p) {
+        Report(file, *p, "level");
+        return nullptr;
+    }
+    return level;
+}
+
+std::shared_ptr<QVRPack> ContentCatalog::ParsePack(const json& j, const std::string& file,
+                                                   const std::vector<std::shared_ptr<QVRLevel>>& levels) {
+    auto pack = std::make_shared<QVRPack>();
+    std::optional<Problem> p = Id(j, "packID", pack->packID);
+    if (!p) p = String(j, "packName", pack->packName);
+    if (!p) {
+        float c[4];
+        auto it = j.find("packColor");
+        if (it == j.end())
+            p = Problem{"packColor", "is missing"};
+        else if (!(p = Floats(*it, "packColor", 4, c)))
+            pack->packColor = {c[0], c[1], c[2], c[3]};
+    }
+    if (!p) p = Integer(j, "previewLevelIndex", pack->previewLevelIndex);
+    if (p) {
+        Report(file, *p, "pack");
+        return nullptr;
+    }
+    pack->levels = levels;
+    return pack;
+}
+
+ContentCatalog ContentCatalog::Load(const std::string& folder) {
+    ContentCatalog out;
+    const std::string catalogFile = folder + "/catalog.json";
+    auto catalog = ReadJson(catalogFile, "every pack and tutorial level");
+    if (!catalog) return out;
+
+    // Each level file is read once, even when several lists name it; a failed one stays null.
+    std::map<std::string, std::shared_ptr<QVRLevel>> levelCache;
+    auto level = [&](const std::string& id) -> std::shared_ptr<QVRLevel> {
+        auto [it, fresh] = levelCache.try_emplace(id);
+        if (fresh) {
+            std::string file = folder + "/levels/" + id + ".json";
+            if (auto j = ReadJson(file, "level " + id)) it->second = ParseLevel(*j, file);
+        }
+        return it->second;
+    };
+
+    std::vector<std::string> packIds, tutorialIds;
+    if (auto p = IdList(*catalog, "packs", packIds, true)) {
+        Report(catalogFile, *p, "the pack list");
+        packIds.clear();
+    }
+    if (auto p = IdList(*catalog, "tutorial", tutorialIds, false)) {
+        Report(catalogFile, *p, "the tutorial list");
+        tutorialIds.clear();
+    }
+
+    for (const std::string& id : packIds) {
+        std::string file = folder + "/packs/" + id + ".json";
+        auto j = ReadJson(file, "pack " + id);
+        if (!j) continue;
+        std::vector<std::string> levelIds;
+        if (auto p = IdList(*j, "levels", levelIds, false)) {
+            Report(file, *p, "pack");
+            continue;
+        }
+        std::vector<std::shared_ptr<QVRLevel>> levels;
+        for (const std::string& lid : levelIds)
+            if (auto l = level(lid)) levels.push_back(l);
+        if (auto pack = ParsePack(*j, file, levels)) out.packs.push_back(pack);
+    }
+    for (const std::string& id : tutorialIds)
+        if (auto l = level(id)) out.tutorial.push_back(l);
+    return out;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Reads the authored content from the resources: "content/catalog.json" names the packs and the tutorial
+// levels in order, "content/packs/ID.json" holds a pack and "content/levels/ID.json" a level. A file that
+// is missing, not JSON, lacks a field or has one of the wrong type is reported in one error line naming
+// the file and the field, and that asset is left out; the rest loads.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/content/QVRLevel.h"
+#include "game/content/QVRPack.h"
+
+class ContentCatalog {
+  public:
+    std::vector<std::shared_ptr<QVRPack>> packs;
+    std::vector<std::shared_ptr<QVRLevel>> tutorial;
+
+    static ContentCatalog Load(const std::string& folder = "content");
+
+    // Null, after one error line naming `file`, when the JSON is not a usable level or pack.
+    static std::shared_ptr<QVRLevel> ParseLevel(const nlohmann::json& j, const std::string& file);
+    static std::shared_ptr<QVRPack> ParsePack(const nlohmann::json& j, const std::string& file,
+                                              const std::vector<std::shared_ptr<QVRLevel>>& levels);
+    // Ids end up in the stored progress, joined by "%", and in resource names: they may be neither empty
+    // nor contain "%", "/" or "\".
+    static bool ValidId(const std::string& id);
+};

@@ -1,0 +1,191 @@
+#include "game/content/LevelBank.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+
+namespace {
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t sep = text.find('%', start);
+        pieces.push_back(text.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
+        if (sep == std::string::npos) return pieces;
+        start = sep + 1;
+    }
+}
+}  // namespace
+
+LevelBank* LevelBank::Instance() {
+    if (LevelBank* live = _instance.get()) return live;
+    _instance = eng::FindObjectOfType<LevelBank>();
+    return _instance.get();
+}
+
+void LevelBank::Awake() {
+    LevelBank* live = _instance.get();
+    if (live && live != this) {
+        eng::Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    eng::DontDestroyOnLoad(gameObject());
+    SetGameFrameRate(kFrameRate);
+    IndexContent();
+    LoadPackData();
+    LoadLevelData();
+    if (packList.empty()) {
+        eng::Log::Error(
+            "Error: the level bank has no packs: content/catalog.json must list at least one pack");
+        return;
+    }
+    // The first pack is always open; this is stored only with the next unlock.
+    const std::string& first = packList.front()->packID;
+    if (std::find(PackUnlocks.begin(), PackUnlocks.end(), first) == PackUnlocks.end())
+        PackUnlocks.push_back(first);
+}
+
+void LevelBank::IndexContent() {
+    for (const auto& pack : packList) {
+        if (!pack) continue;
+        indexedPacks[pack->packID] = pack;
+        for (const auto& level : pack->levels)
+            if (level) indexedLevels[level->levelID] = {pack->packID, level};
+    }
+    for (const auto& level : tutorialList)
+        if (level) indexedLevels[level->levelID] = {kTutorialPackID, level};
+}
+
+std::shared_ptr<QVRPack> LevelBank::GetCurrentPack() const {
+    if (_currentPackID.empty()) return packList.empty() ? nullptr : packList.front();
+    auto it = indexedPacks.find(_currentPackID);
+    return it == indexedPacks.end() ? nullptr : it->second;
+}
+
+bool LevelBank::IsNextPackAvailable() const {
+    return _currentPackIndex < static_cast<int32_t>(packList.size()) - 1;
+}
+
+bool LevelBank::IsNextPackUnlocked() const {
+    if (!IsNextPackAvailable()) return false;
+    const std::string& next = packList[static_cast<size_t>(_currentPackIndex) + 1]->packID;
+    return std::find(PackUnlocks.begin(), PackUnlocks.end(), next) != PackUnlocks.end();
+}
+
+void LevelBank::UnlockNextPack() {
+    if (!IsNextPackAvailable()) return;
+    const std::string& next = packList[static_cast<size_t>(_currentPackIndex) + 1]->packID;
+    if (std::find(PackUnlocks.begin(), PackUnlocks.end(), next) == PackUnlocks.end())
+        PackUnlocks.push_back(next);
+    SavePackData();
+}
+
+void LevelBank::SwitchToNextPack() {
+    if (!IsNextPackAvailable()) return;
+    _currentPackIndex += 1;
+    _currentPackID = packList[static_cast<size_t>(_currentPackIndex)]->packID;
+}
+
+void LevelBank::UnlockNextPackAndSwitch() {
+    UnlockNextPack();
+    SwitchToNextPack();
+}
+
+bool LevelBank::IsTutorialAvailable() const {
+    return std::any_of(tutorialList.begin(), tutorialList.end(),
+                       [&](const auto& l) { return l && GetLevelState(l->levelID) != LevelState::solved; });
+}
+
+std::shared_ptr<QVRLevel> LevelBank::GetLevelDataByID(const std::string& id) const {
+    auto it = indexedLevels.find(id);
+    return it == indexedLevels.end() ? nullptr : it->second.level;
+}
+
+eng::Color LevelBank::GetPackColor(const std::string& packID) const {
+    auto it = indexedPacks.find(packID);
+    return it == indexedPacks.end() ? eng::Color::White() : it->second->packColor;
+}
+
+std::optional<std::string> LevelBank::GetPackDisplayName(const std::string& packID) const {
+    auto it = indexedPacks.find(packID);
+    if (it == indexedPacks.end()) return std::nullopt;
+    return it->second->packName;
+}
+
+eng::Color LevelBank::GetLevelColor(const std::string& levelID) const {
+    auto level = indexedLevels.find(levelID);
+    if (level == indexedLevels.end()) return {0, 0, 1, 1};
+    if (level->second.packID == kTutorialPackID) return {0.66f, 0.66f, 0.66f, 1};
+    auto pack = indexedPacks.find(level->second.packID);
+    if (pack != indexedPacks.end()) return pack->second->packColor;
+    return {1, 0, 0, 1};
+}
+
+LevelState LevelBank::GetLevelState(const std::string& levelID) const {
+    for (const auto& [id, state] : LevelCompletion)
+        if (id == levelID) return state;
+    return LevelState::unseen;
+}
+
+void LevelBank::SetLevelState(const std::string& levelID, LevelState state) {
+    for (auto& [id, s] : LevelCompletion)
+        if (id == levelID) {
+            s = state;
+            return;
+        }
+    LevelCompletion.emplace_back(levelID, state);
+}
+
+void LevelBank::MarkLevelSolved(const std::string& levelID) {
+    SetLevelState(levelID, LevelState::solved);
+    SaveLevelData();
+}
+
+void LevelBank::ClearPreferenceStore() {
+    eng::Prefs::DeleteAll();
+    eng::Prefs::Save();
+}
+
+void LevelBank::SavePackData() {
+    std::string text;
+    for (const std::string& id : PackUnlocks) text += "%" + id;
+    if (!text.empty()) text.erase(0, 1);
+    eng::Prefs::SetString(kPacksKey, text);
+    eng::Prefs::Save();
+}
+
+void LevelBank::SaveLevelData() {
+    std::string text;
+    for (const auto& [id, state] : LevelCompletion) {
+        if (state == LevelState::unsolved) text += "%u" + id;
+        if (state == LevelState::solved) text += "%s" + id;
+    }
+    if (!text.empty()) text.erase(0, 1);
+    eng::Prefs::SetString(kLevelsKey, text);
+    eng::Prefs::Save();
+}
+
+void LevelBank::LoadPackData() {
+    std::string text = eng::Prefs::GetString(kPacksKey, "");
+    if (text.empty()) return;
+    for (const std::string& id : Split(text))
+        if (std::find(PackUnlocks.begin(), PackUnlocks.end(), id) == PackUnlocks.end())
+            PackUnlocks.push_back(id);
+}
+
+void LevelBank::LoadLevelData() {
+    std::string text = eng::Prefs::GetString(kLevelsKey, "");
+    if (text.empty()) return;
+    for (const std::string& piece : Split(text)) {
+        if (piece.empty()) continue;
+        if (piece[0] == 's') SetLevelState(piece.substr(1), LevelState::solved);
+        if (piece[0] == 'u') SetLevelState(piece.substr(1), LevelState::unsolved);
+    }
+}
+
+void LevelBank::SetGameFrameRate(int fps) {
+    eng::Application::SetTargetFrameRate(fps);
+}

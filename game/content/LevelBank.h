@@ -1,0 +1,111 @@
+#pragma once
+// The game-wide registry of packs and levels and the keeper of progress: unlocked packs, level states,
+// the current pack and level. One instance lives for the whole run; later copies destroy themselves.
+// Progress is written to the preference store, and flushed, whenever it changes: "PACKS" holds the
+// unlocked pack ids joined by "%", "LEVELS" the level states as "s" or "u" followed by the id, joined by
+// "%". The same component carries the scene flow: scene requests, the loading guard and the back key.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "game/content/LevelState.h"
+#include "game/content/QVRLevelPlus.h"
+#include "game/content/QVRPack.h"
+
+class MaskedLoadingTransition;
+
+class LevelBank : public eng::Component {
+  public:
+    ENG_COMPONENT(LevelBank)
+
+    static constexpr const char* kPacksKey = "PACKS";
+    static constexpr const char* kLevelsKey = "LEVELS";
+    static constexpr const char* kTutorialPackID = "TUTORIAL";
+    static constexpr int kFrameRate = 30;
+    // Delay between a scene request and allowing the new scene to activate.
+    static constexpr float kActivationDelay = 0.5f;
+
+    static inline eng::Ref<LevelBank> _instance;
+    // The live bank, or null when there is none (no log).
+    static LevelBank* Instance();
+
+    // Authored.
+    eng::Ref<eng::GameObject> loadingPopupObject;
+    std::vector<std::shared_ptr<QVRPack>> packList;
+    std::vector<std::shared_ptr<QVRLevel>> tutorialList;
+
+    // Built at creation.
+    std::map<std::string, std::shared_ptr<QVRPack>> indexedPacks;
+    std::map<std::string, QVRLevelPlus> indexedLevels;
+    // Both keep insertion order: the stored formats are written in it.
+    std::vector<std::string> PackUnlocks;
+    std::vector<std::pair<std::string, LevelState>> LevelCompletion;
+
+    // Registry and progress.
+    const std::vector<std::shared_ptr<QVRPack>>& GetAllPacks() const { return packList; }
+    std::shared_ptr<QVRPack> GetCurrentPack() const;
+    const std::string& CurrentPackID() const { return _currentPackID; }
+    const std::string& CurrentLevelID() const { return _currentLevelID; }
+    bool IsNextPackAvailable() const;
+    bool IsPreviousPackAvailable() const { return _currentPackIndex != 0; }
+    bool IsNextPackUnlocked() const;
+    void UnlockNextPack();
+    void SwitchToNextPack();
+    void UnlockNextPackAndSwitch();
+    bool WasIntroSeen() const { return _introSeen; }
+    void SetIntroSeen() { _introSeen = true; }
+    bool IsTutorialAvailable() const;
+    std::shared_ptr<QVRLevel> GetCurrentLevelData() const { return GetLevelDataByID(_currentLevelID); }
+    std::shared_ptr<QVRLevel> GetLevelDataByID(const std::string& id) const;
+    eng::Color GetPackColor(const std::string& packID) const;
+    std::optional<std::string> GetPackDisplayName(const std::string& packID) const;
+    eng::Color GetLevelColor(const std::string& levelID) const;
+    LevelState GetLevelState(const std::string& levelID) const;
+    void MarkLevelSolved(const std::string& levelID);
+    void ClearPreferenceStore();
+    void SavePackData();
+    void SaveLevelData();
+    void LoadPackData();
+    void LoadLevelData();
+    void SetGameFrameRate(int fps);
+
+    // Scene flow. An empty id or "MENU" asks for the menu scene.
+    void LoadLevel(const std::string& id);
+    void LoadScene(int index);
+    void LoadTutorial();
+    void EndLoadingTransition();
+    void BackButton();
+    void Exit();
+    void SwitchToPreviousPack();
+    bool InLoadingTransition() const { return inLoadingTransition; }
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void IndexContent();
+    void SetLevelState(const std::string& levelID, LevelState state);
+    // Creates the popup, starts the load with its activation held and lets it activate a little later.
+    void BeginSceneChange(std::variant<std::string, int> scene);
+    void WatchTransition();
+
+    std::string _currentLevelID = "TEST_07";
+    std::string _currentPackID;
+    int32_t _currentPackIndex = 0;
+    bool _introSeen = false;
+    bool inLoadingTransition = false;
+    // The scene change under way: its load and the popup's transition, watched so that a popup that
+    // lost its transition cannot keep the guard set forever.
+    std::shared_ptr<eng::AsyncOperation> pendingLoad_;
+    eng::Ref<MaskedLoadingTransition> pendingTransition_;
+};

@@ -1,0 +1,14 @@
+#include "game/content/ResourceLoader.h"
+
+#include "engine/core/Resources.h"
+#include "engine/gfx/Texture.h"
+
+std::shared_ptr<eng::Sprite> ResourceLoader::LoadSprite(const std::string& resourceName) {
+    auto bytes = eng::Resources::LoadBytes(resourceName);
+    if (!bytes) return nullptr;
+    std::shared_ptr<eng::Texture> texture = eng::Texture::Decode(*bytes, resourceName);
+    // The picture starts as a 2x2 opaque texture and takes the decoded size; it stays so when decoding fails.
+    if (!texture) texture = std::make_shared<eng::Texture>(2, 2, eng::Rgba8{128, 128, 128, 255});
+    eng::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    return eng::Sprite::Create(texture, whole, {0.5f, 0.5f}, kPixelsPerUnit);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Level pictures: a byte resource holding a PNG or JPEG becomes a sprite over the whole picture, pivot
+// in the middle, 200 pixels per scene unit. Each call decodes afresh; nothing is cached.
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+class ResourceLoader {
+  public:
+    static constexpr float kPixelsPerUnit = 200.f;
+    // Null, silently, when there is no such resource. Bytes that do not decode give a 2x2 placeholder
+    // picture (the decoder logs which resource it was).
+    static std::shared_ptr<eng::Sprite> LoadSprite(const std::string& resourceName);
+};
