@@ -1,0 +1,7 @@
+#include "game/play/FoundDifferencesIndicatorElement.h"
+
+void FoundDifferencesIndicatorElement::Awake() {}
+
+void FoundDifferencesIndicatorElement::TurnOn() {}
+
+void FoundDifferencesIndicatorElement::TurnOff() {}

@@ -1,0 +1,205 @@
+#include "game/play/LevelManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/content/LevelBank.h"
+#include "game/content/ResourceLoader.h"
+#include "game/core/ZqEventManager.h"
+#include "game/core/ZqEvents.h"
+#include "game/play/DiffCamera.h"
+#include "game/play/Difference.h"
+#include "game/play/FoundDifferencesIndicator.h"
+#include "game/play/HintDraw.h"
+
+namespace {
+
+eng::SpriteRenderer* PictureRenderer(const char* path) {
+    eng::GameObject* o = eng::GameObject::Find(path);
+    return o ? o->GetComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+// Null when the picture is missing; says which picture of which level, since play goes on without it.
+std::shared_ptr<eng::Sprite> LoadPicture(const std::string& levelID, const char* suffix, const char* side) {
+    std::string name = "LevelImages\\" + levelID + suffix;
+    auto sprite = ResourceLoader::LoadSprite(name);
+    if (!sprite)
+        eng::Log::Warning("Warning! Picture " + name + " of level " + levelID + " is missing: the " + side +
+                          " picture stays empty");
+    return sprite;
+}
+
+void DestroyMarkersUnder(eng::GameObject* side) {
+    if (!side) return;
+    // Out of sight and out of the tap query at once; the objects themselves go at the end of the frame.
+    for (Difference* d : side->GetComponentsInChildren<Difference>(true)) {
+        d->gameObject().SetActive(false);
+        eng::Destroy(d->gameObject());
+    }
+}
+
+}  // namespace
+
+LevelManager* LevelManager::CurrentLevelManager() {
+    if (LevelManager* live = _currentLevelManager.get()) return live;
+    _currentLevelManager = eng::FindObjectOfType<LevelManager>();
+    return _currentLevelManager.get();
+}
+
+void LevelManager::Awake() {
+    _currentLevelManager = this;
+}
+
+void LevelManager::OnEnable() {
+    ZqEventManager::StartListening(ZqEvents::DiffFound, this, &LevelManager::OnDiffFound);
+    ZqEventManager::StartListening(
+        ZqEvents::ShowHint, this,
+        static_cast<void (LevelManager::*)(const std::string&)>(&LevelManager::ShowHint));
+}
+
+void LevelManager::OnDisable() {
+    ZqEventManager::StopListening(ZqEvents::DiffFound, this, &LevelManager::OnDiffFound);
+    ZqEventManager::StopListening(
+        ZqEvents::ShowHint, this,
+        static_cast<void (LevelManager::*)(const std::string&)>(&LevelManager::ShowHint));
+}
+
+void LevelManager::Start() {
+    LevelBank* bank = LevelBank::Instance();
+    if (!bank) return;
+    currentLevel = bank->GetLevelDataByID(bank->CurrentLevelID());
+    if (!currentLevel)
+        eng::Log::Warning("Warning! The level bank has no level \"" + bank->CurrentLevelID() +
+                          "\": the level scene stays as authored");
+    SetupLevel(currentLevel.get());
+    ZqEventManager::TriggerEvent(ZqEvents::HideBannerAd);
+}
+
+void LevelManager::SetupLevel(const QVRLevel* levelData) {
+    if (!levelData) return;
+    // (The background colour and the credit come with the level scene's UI.)
+    eng::GameObject* left = eng::GameObject::Find("/DiffSetL");
+    eng::GameObject* right = eng::GameObject::Find("/DiffSetR");
+    diffCamera = left ? left->GetComponentInChildren<DiffCamera>() : nullptr;
+    eng::SpriteRenderer* leftPicture = PictureRenderer("/DiffSetL/PictureL");
+    eng::SpriteRenderer* rightPicture = PictureRenderer("/DiffSetR/PictureR");
+
+    DestroyMarkersUnder(left);
+    DestroyMarkersUnder(right);
+    allDifferences.clear();
+
+    eng::GameObject* markerTemplate = differenceObject.get();
+    if (!markerTemplate && levelData->Count() > 0)
+        eng::Log::Error("Error! No difference template on LevelManager: level " + levelData->levelID +
+                        " gets no markers");
+    int n = 1;
+    for (const DifferenceArea& area : levelData->diffs) {
+        if (!markerTemplate || !left || !right) break;
+        std::string name = "DIFF-" + std::to_string(n++);
+        DifferencePair pair;
+        for (eng::GameObject* side : {left, right}) {
+            eng::GameObject& copy = eng::GameObject::Instantiate(*markerTemplate, side);
+            copy.transform().localPosition = area.position;
+            copy.transform().localEulerAngles = area.rotation;
+            copy.transform().localScale = area.scale;
+            Difference* d = copy.GetComponent<Difference>();
+            if (d) d->differenceName = name;
+            (side == left ? pair.LeftDiff : pair.RightDiff) = d;
+        }
+        allDifferences.emplace_back(name, pair);
+    }
+
+    differencesFound = 0;
+    FoundDifferencesIndicator::SetCount(levelData->Count());
+    FoundDifferencesIndicator::SetLights(0);
+
+    auto leftSprite = LoadPicture(levelData->levelID, "_A", "left");
+    auto rightSprite = LoadPicture(levelData->levelID, "_B", "right");
+    if (leftPicture) leftPicture->sprite = leftSprite;
+    if (rightPicture) rightPicture->sprite = rightSprite;
+    spriteCache = leftSprite;
+}
+
+const DifferencePair* LevelManager::FindPair(const std::string& name) const {
+    for (const auto& [n, pair] : allDifferences)
+        if (n == name) return &pair;
+    return nullptr;
+}
+
+void LevelManager::OnDiffFound(const std::string& strData) {
+    ZqEventManager::TriggerEvent(ZqEvents::PlaySound, "SoundDiffFound");
+    const DifferencePair* pair = FindPair(strData);
+    if (!pair) return;
+    // The camera raises a name only for a marker not yet found; a repeat from anywhere else must not
+    // count twice, or the level would complete with differences still hidden.
+    if (Difference* l = pair->LeftDiff.get(); l && l->IsFound()) return;
+    if (Difference* l = pair->LeftDiff.get()) l->Clicked();
+    if (Difference* r = pair->RightDiff.get()) r->Clicked();
+    ++differencesFound;
+    FoundDifferencesIndicator::SetLights(differencesFound);
+    if (currentLevel && differencesFound == currentLevel->Count()) {
+        levelComplete = true;
+        if (eng::GameObject* win = winScreenObject.get()) eng::GameObject::Instantiate(*win);
+        if (LevelBank* bank = LevelBank::Instance()) bank->MarkLevelSolved(currentLevel->levelID);
+    }
+}
+
+void LevelManager::ShowHint(const std::string&) {
+    std::vector<Difference*> candidates;
+    std::vector<std::string> names;
+    for (const auto& [name, pair] : allDifferences)
+        if (Difference* l = pair.LeftDiff.get(); l && !l->IsFound()) {
+            candidates.push_back(l);
+            names.push_back(l->differenceName);
+        }
+    int i = DrawHintIndex(names, lastHint);
+    if (i < 0) return;
+    ShowHint(*candidates[i]);
+}
+
+void LevelManager::ShowHint(Difference& diff) {
+    ZqEventManager::TriggerEvent(ZqEvents::PlaySound, "SoundHintAppear");
+    lastHint = diff.differenceName;
+    // Both pictures zoom out to the whole view, so the hint is in sight wherever it is.
+    if (DiffCamera* cam = diffCamera.get()) cam->ResetZoom("");
+    if (const DifferencePair* pair = FindPair(diff.differenceName)) {
+        if (Difference* l = pair->LeftDiff.get()) l->ShowHint();
+        if (Difference* r = pair->RightDiff.get()) r->ShowHint();
+    }
+}
+
+std::vector<DifferenceArea> LevelManager::GetDifferences() const {
+    std::vector<DifferenceArea> out;
+    eng::GameObject* left = eng::GameObject::Find("/DiffSetL");
+    if (!left) return out;
+    for (Difference* d : left->GetComponentsInChildren<Difference>(true)) {
+        if (d->gameObject().destroyRequested()) continue;
+        const eng::Transform& t = d->transform();
+        out.emplace_back(t.localPosition, t.localScale, t.localEulerAngles);
+    }
+    return out;
+}
+
+void LevelManager::SwapImages() {
+    eng::SpriteRenderer* l = PictureRenderer("/DiffSetL/PictureL");
+    eng::SpriteRenderer* r = PictureRenderer("/DiffSetR/PictureR");
+    if (l && r) std::swap(l->sprite, r->sprite);
+}
+
+void LevelManager::Quit() {
+    eng::Application::Quit();
+}
+
+void SetSceneFromData(QVRLevel& self, const QVRLevel* lev) {
+    const QVRLevel& level = lev ? *lev : self;
+    LevelManager* manager = LevelManager::CurrentLevelManager();
+    if (!manager) return;
+    manager->SetupLevel(&level);
+    eng::Log::Info("Setting scene with level ID " + level.levelID);
+}
+
+void GetDataFromScene(QVRLevel& self, QVRLevel* lev) {
+    QVRLevel& level = lev ? *lev : self;
+    if (LevelManager* manager = LevelManager::CurrentLevelManager()) level.diffs = manager->GetDifferences();
+}
