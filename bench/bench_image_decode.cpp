@@ -3,6 +3,11 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -36,18 +41,42 @@ const std::vector<uint8_t>& PictureJpeg() {
     return bytes;
 }
 
-void DecodeIntoTexture(benchmark::State& state) {
-    const auto& jpeg = PictureJpeg();
+// The first shipped level picture, when the assets are there (run from the repository root).
+const std::vector<uint8_t>& LevelPictureJpeg() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> out;
+        const char* root = std::getenv("DT_ASSETS");
+        std::filesystem::path folder = std::filesystem::path(root ? root : "assets") / "LevelImages";
+        std::error_code ec;
+        std::vector<std::filesystem::path> pictures;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.path().filename().string().ends_with("_A.jpg")) pictures.push_back(entry.path());
+        std::sort(pictures.begin(), pictures.end());
+        if (pictures.empty()) return PictureJpeg();
+        std::ifstream in(pictures.front(), std::ios::binary);
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return out;
+    }();
+    return bytes;
+}
+
+const std::vector<uint8_t>& Source(bool levelPicture) {
+    return levelPicture ? LevelPictureJpeg() : PictureJpeg();
+}
+
+void DecodeIntoTexture(benchmark::State& state, bool levelPicture) {
+    const auto& jpeg = Source(levelPicture);
     for (auto _ : state) {
         auto texture = eng::Texture::Decode(jpeg, "bench.jpg");
         benchmark::DoNotOptimize(texture);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * jpeg.size()));
 }
-BENCHMARK(DecodeIntoTexture)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeIntoTexture, Synthetic, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeIntoTexture, LevelPicture, true)->Unit(benchmark::kMillisecond);
 
-void RawSdlImageDecode(benchmark::State& state) {
-    const auto& jpeg = PictureJpeg();
+void RawSdlImageDecode(benchmark::State& state, bool levelPicture) {
+    const auto& jpeg = Source(levelPicture);
     for (auto _ : state) {
         eng::SurfacePtr surface(
             IMG_Load_RW(SDL_RWFromConstMem(jpeg.data(), static_cast<int>(jpeg.size())), 1));
@@ -55,7 +84,8 @@ void RawSdlImageDecode(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * jpeg.size()));
 }
-BENCHMARK(RawSdlImageDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawSdlImageDecode, Synthetic, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawSdlImageDecode, LevelPicture, true)->Unit(benchmark::kMillisecond);
 
 // Decode plus the first upload to a headless device, as a level picture costs before its first frame.
 void DecodeAndUpload(benchmark::State& state) {

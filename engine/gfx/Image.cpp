@@ -26,7 +26,8 @@ void LogDecodeFailure(std::string_view what, std::string_view why) {
 
 Image::Image(int width, int height, Rgba8 fill) : width_(std::max(0, width)), height_(std::max(0, height)) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
-    Fill(fill);
+    // The vector starts zeroed: transparent black needs no second pass.
+    if (fill != Rgba8{}) Fill(fill);
 }
 
 Image Image::Decode(std::span<const uint8_t> bytes, std::string_view what) {
