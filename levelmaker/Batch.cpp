@@ -218,7 +218,8 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
             if (l.group != group) continue;
             if (previous && *difficulty[i] <= previousDifficulty) {
                 char buf[200];
-                std::snprintf(buf, sizeof buf, "warning: %s: difficulty falls from %s (%.2f) to %s (%.2f)",
+                std::snprintf(buf, sizeof buf,
+                              "warning: %s: difficulty does not rise from %s (%.2f) to %s (%.2f)",
                               group.c_str(), previous->options.id.c_str(), previousDifficulty,
                               l.options.id.c_str(), *difficulty[i]);
                 progress(buf);

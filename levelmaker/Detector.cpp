@@ -93,11 +93,10 @@ DetectResult detectDifferences(const cv::Mat& a, const cv::Mat& b, const DetectS
                 }
     }
     result.changed = diff;
-    const cv::Mat de = deltaE(a, b);
     for (const PixelEllipse& e : areas) {
         cv::Mat mask(a.size(), CV_8U, cv::Scalar(0));
         drawEllipse(mask, e);
-        result.differences.push_back({e, measureChange(de, mask)});
+        result.differences.push_back({e, measureVisibleChange(a, b, mask)});
     }
     std::sort(result.differences.begin(), result.differences.end(), [&](const auto& p, const auto& q) {
         // Reading order by bands a tenth of the picture high.

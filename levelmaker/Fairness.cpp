@@ -6,6 +6,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "levelmaker/ImageIO.h"
+
 namespace levelmaker {
 
 ChangeMeasure measureChange(const cv::Mat& deltaE, const cv::Mat& mask) {
@@ -35,6 +37,26 @@ ChangeMeasure measureChange(const cv::Mat& deltaE, const cv::Mat& mask) {
     return m;
 }
 
+double coarseDifference(const cv::Mat& bgrA, const cv::Mat& bgrB, const cv::Mat& mask, double sigma) {
+    cv::Mat softA, softB;
+    cv::GaussianBlur(bgrA, softA, cv::Size(0, 0), sigma);
+    cv::GaussianBlur(bgrB, softB, cv::Size(0, 0), sigma);
+    return cv::mean(deltaE(softA, softB), mask)[0];
+}
+
+ChangeMeasure measureVisibleChange(const cv::Mat& bgrA, const cv::Mat& bgrB, const cv::Mat& mask,
+                                   const FairnessRules& rules) {
+    // Scales follow the whole picture's width, which the caller's window may not show.
+    const double width = rules.pictureWidth > 0 ? rules.pictureWidth : bgrA.cols;
+    cv::Mat softA, softB;
+    const double fine = std::max(1.0, 0.002 * width);
+    cv::GaussianBlur(bgrA, softA, cv::Size(0, 0), fine);
+    cv::GaussianBlur(bgrB, softB, cv::Size(0, 0), fine);
+    ChangeMeasure m = measureChange(deltaE(softA, softB), mask);
+    m.coarseDeltaE = coarseDifference(bgrA, bgrB, mask, std::max(1.0, rules.coarseBlurFraction * width));
+    return m;
+}
+
 bool isFair(const ChangeMeasure& m, int pictureWidth, const FairnessRules& rules, std::string* why) {
     const double minSide = rules.minSizeFraction * pictureWidth;
     char buf[160];
@@ -45,6 +67,11 @@ bool isFair(const ChangeMeasure& m, int pictureWidth, const FairnessRules& rules
     if (m.meanDeltaE < rules.minMeanDeltaE) {
         std::snprintf(buf, sizeof buf, "too faint (mean deltaE %.1f < %.1f)", m.meanDeltaE,
                       rules.minMeanDeltaE);
+        return fail(buf);
+    }
+    if (m.coarseDeltaE < rules.minCoarseDeltaE) {
+        std::snprintf(buf, sizeof buf, "lost in its surroundings (coarse deltaE %.1f < %.1f)", m.coarseDeltaE,
+                      rules.minCoarseDeltaE);
         return fail(buf);
     }
     if (m.visiblePixels < minSide * minSide) {

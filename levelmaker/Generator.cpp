@@ -78,13 +78,9 @@ Trial tryChange(const cv::Mat& base, const cv::Mat& work, const ChangeRequest& r
     local.centre -= cv::Point2f(window.tl());
     cv::Mat mask(window.size(), CV_8U, cv::Scalar(0));
     drawEllipse(mask, local);
-    // Measured as the eye sees it at a glance: a fine texture shuffled into another fine texture
-    // looks the same, so both pictures are softened a little before comparing colours.
-    const double sigma = std::max(1.0, 0.002 * w);
-    cv::Mat softBase, softChanged;
-    cv::GaussianBlur(decodedBase, softBase, cv::Size(0, 0), sigma);
-    cv::GaussianBlur(decoded, softChanged, cv::Size(0, 0), sigma);
-    t.measure = measureChange(deltaE(softBase, softChanged), mask);
+    FairnessRules rules = options.rules;
+    rules.pictureWidth = w;
+    t.measure = measureVisibleChange(decodedBase, decoded, mask, rules);
     t.ok = isFair(t.measure, w, options.rules, &t.why);
     return t;
 }
@@ -222,10 +218,11 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         out.level.difficulty = levelDifficulty(measures, w);
         return out;
     }
-    throw GenerateError(name + " offers only " + std::to_string(bestCount) + " places for " +
-                        std::to_string(options.differences) + " fair differences (" +
-                        describeRules(options.rules) + "; last refusal: " + lastWhy +
-                        "); ask for fewer differences or a lower --hardness");
+    throw GenerateError(
+        name + " offers only " + std::to_string(bestCount) + " places for " +
+        std::to_string(options.differences) + " fair differences (" + describeRules(options.rules) +
+        "; last refusal: " + lastWhy +
+        "); ask for fewer differences, or a higher --hardness: smaller changes fit more places");
 }
 
 GeneratedLevel generateLevel(const GenerateOptions& options) {

@@ -24,7 +24,7 @@ const char* kUsage =
     "usage:\n"
     "  levelmaker generate PHOTO --id ID --differences N --out ASSETS [--size PX] [--seed S]\n"
     "             [--author NAME] [--licence TEXT] [--hardness H] [--kinds k1,k2,..] [--upscale]\n"
-    "             [--min-delta-e E] [--preview PNG]\n"
+    "             [--min-delta-e E] [--min-coarse-delta-e E] [--preview PNG]\n"
     "  levelmaker detect A B --id ID --out ASSETS [--author NAME] [--licence TEXT] [--tolerance T]\n"
     "             [--clean] [--preview PNG]\n"
     "  levelmaker check ASSETS\n"
@@ -100,6 +100,7 @@ int generate(const Args& args) {
     o.hardness = args.number<float>("--hardness", 0.5f);
     o.upscale = args.has("--upscale");
     o.rules.minMeanDeltaE = args.number<double>("--min-delta-e", o.rules.minMeanDeltaE);
+    o.rules.minCoarseDeltaE = args.number<double>("--min-coarse-delta-e", o.rules.minCoarseDeltaE);
     if (args.has("--kinds")) {
         std::istringstream in(args.str("--kinds"));
         for (std::string k; std::getline(in, k, ',');) {
@@ -118,9 +119,10 @@ int generate(const Args& args) {
         areas.push_back(c.area);
         if (!kinds.empty()) kinds += ", ";
         kinds += changeName(c.kind);
-        std::printf("  %zu: %-10s at (%.0f, %.0f) px, %.0fx%.0f px, mean deltaE %.1f, %d visible px\n", i + 1,
-                    changeName(c.kind), c.area.centre.x, c.area.centre.y, 2 * c.area.semiX, 2 * c.area.semiY,
-                    c.measure.meanDeltaE, c.measure.visiblePixels);
+        std::printf(
+            "  %zu: %-10s at (%.0f, %.0f) px, %.0fx%.0f px, mean deltaE %.1f, coarse %.1f, %d visible px\n",
+            i + 1, changeName(c.kind), c.area.centre.x, c.area.centre.y, 2 * c.area.semiX, 2 * c.area.semiY,
+            c.measure.meanDeltaE, c.measure.coarseDeltaE, c.measure.visiblePixels);
     }
     std::printf("%s: %zu differences (%s), difficulty %.2f, written under %s\n", o.id.c_str(),
                 level.changes.size(), kinds.c_str(), level.level.difficulty, assets.root.string().c_str());

@@ -47,7 +47,7 @@ class Fairness : public ::testing::Test {
         b(patch) += cv::Scalar(delta, delta, delta);
         cv::Mat mask(a.size(), CV_8U, cv::Scalar(0));
         mask(cv::Rect(70, 70, side + 20, side + 20)).setTo(255);
-        return measureChange(deltaE(a, b), mask);
+        return measureVisibleChange(a, b, mask);
     }
     FairnessRules rules;
 };
@@ -59,15 +59,37 @@ TEST_F(Fairness, RejectsAChangeTooFaintToSee) {
 }
 
 TEST_F(Fairness, RejectsAChangeTooSmallToFind) {
-    // 3 % of 200 px is 6 px: a 4 px spot is too small, however bright.
+    // Bright and plain, but 3 % of 200 px is 6 px: a 4 px spot is too small to find.
+    ChangeMeasure spot;
+    spot.meanDeltaE = 60;
+    spot.coarseDeltaE = 20;
+    spot.changedPixels = spot.visiblePixels = 16;
+    spot.visibleBox = cv::Rect(10, 10, 4, 4);
     std::string why;
-    EXPECT_FALSE(isFair(measurePatch(4, 120), 200, rules, &why));
-    EXPECT_NE(why.find("too"), std::string::npos) << why;
+    EXPECT_FALSE(isFair(spot, 200, rules, &why));
+    EXPECT_NE(why.find("too few visible pixels"), std::string::npos) << why;
+    spot.visiblePixels = 200;
+    EXPECT_FALSE(isFair(spot, 200, rules, &why));
+    EXPECT_NE(why.find("too small (4x4 px"), std::string::npos) << why;
 }
 
 TEST_F(Fairness, AcceptsAPlainChange) {
     std::string why;
     EXPECT_TRUE(isFair(measurePatch(40, 60), 200, rules, &why)) << why;
+}
+
+TEST_F(Fairness, RejectsFineTextureMovedOverLikeTexture) {
+    // Every pixel of the patch differs, yet grain moved over grain looks the same at a glance.
+    cv::Mat a(256, 256, CV_8UC3);
+    cv::RNG(9).fill(a, cv::RNG::UNIFORM, cv::Scalar(0, 0, 0), cv::Scalar(256, 256, 256));
+    cv::Mat b = a.clone();
+    a(cv::Rect(100, 100, 60, 60)).copyTo(b(cv::Rect(97, 103, 60, 60)));
+    cv::Mat mask(a.size(), CV_8U, cv::Scalar(0));
+    mask(cv::Rect(90, 90, 80, 80)).setTo(255);
+    EXPECT_GT(measureChange(deltaE(a, b), mask).meanDeltaE, 30.0) << "the pixels do differ";
+    std::string why;
+    EXPECT_FALSE(isFair(measureVisibleChange(a, b, mask), 256, rules, &why));
+    EXPECT_NE(why.find("lost in its surroundings"), std::string::npos) << why;
 }
 
 TEST_F(Fairness, SmallerAndFainterChangesAreHarder) {
