@@ -31,6 +31,9 @@ std::optional<PlatformEvent> EventTranslator::Translate(const SDL_Event& event, 
     switch (event.type) {
         case SDL_QUIT:
             return QuitRequest{};
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+            return GoingAway{};
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 return ScreenResized{output.width, output.height};

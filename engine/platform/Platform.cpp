@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/RenderDevice.h"
 #include "engine/platform/ScreenCapture.h"
@@ -129,6 +130,9 @@ void Platform::PumpEvents() {
 void Platform::Deliver(const PlatformEvent& event) {
     if (std::holds_alternative<QuitRequest>(event)) {
         Application::Quit();
+    } else if (std::holds_alternative<GoingAway>(event)) {
+        // A suspended app may be killed without another word; the audio switches are written lazily.
+        if (Prefs::Dirty()) Prefs::Save();
     } else if (std::holds_alternative<ScreenResized>(event)) {
         UpdateScreen();
     } else if (auto* key = std::get_if<KeyReleased>(&event)) {

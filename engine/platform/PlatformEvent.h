@@ -1,6 +1,7 @@
 #pragma once
 // What the platform makes of one SDL event, before it is handed to the engine's services: a quit request,
-// a new screen size, a released key, or pointer and scroll input in screen pixels (bottom-left, y up).
+// a warning of suspension, a new screen size, a released key, or pointer and scroll input in screen
+// pixels (bottom-left, y up).
 #include <variant>
 
 #include "engine/core/Input.h"
@@ -24,6 +25,8 @@ struct ScrollSample {
 };
 
 struct QuitRequest {};
+// The system is about to suspend or end the program (phones): pending settings should reach the disk.
+struct GoingAway {};
 struct ScreenResized {
     int width = 0, height = 0;
 };
@@ -31,6 +34,7 @@ struct KeyReleased {
     Key key = Key::Other;
 };
 
-using PlatformEvent = std::variant<QuitRequest, ScreenResized, KeyReleased, PointerSample, ScrollSample>;
+using PlatformEvent =
+    std::variant<QuitRequest, GoingAway, ScreenResized, KeyReleased, PointerSample, ScrollSample>;
 
 }  // namespace eng

@@ -113,7 +113,7 @@ TEST(EventTranslatorTest, KeysCountOnReleaseAndBackIsEscape) {
     }
 }
 
-TEST(EventTranslatorTest, WheelHonoursFlippedDirectionAndQuitAndResizePassThrough) {
+TEST(EventTranslatorTest, WheelHonoursFlippedDirectionAndSystemEventsPassThrough) {
     EventTranslator t;
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
@@ -131,6 +131,13 @@ TEST(EventTranslatorTest, WheelHonoursFlippedDirectionAndQuitAndResizePassThroug
     quit.type = SDL_QUIT;
     auto q = t.Translate(quit, kWindow, kOutput);
     EXPECT_TRUE(q && std::holds_alternative<QuitRequest>(*q));
+
+    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_TERMINATING}) {
+        SDL_Event away{};
+        away.type = type;
+        auto g = t.Translate(away, kWindow, kOutput);
+        EXPECT_TRUE(g && std::holds_alternative<GoingAway>(*g));
+    }
 
     SDL_Event resize{};
     resize.type = SDL_WINDOWEVENT;
