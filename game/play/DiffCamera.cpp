@@ -13,7 +13,7 @@
 
 void DiffCamera::Awake() {
     cam = gameObject().GetComponent<eng::Camera>();
-    if (!cam) eng::Log::Error("Error! No camera found on DiffCamera object");
+    if (!cam) eng::Log::Info("Error! No camera found on DiffCamera object");
     view.visibleArea = visibleArea;
     if (eng::Camera* c = cam.get()) view.size = c->orthographicSize;
     // A new level scene always opens zoomed out.

@@ -25,7 +25,7 @@ std::shared_ptr<eng::Sprite> LoadPicture(const std::string& levelID, const char*
     std::string name = "LevelImages\\" + levelID + suffix;
     auto sprite = ResourceLoader::LoadSprite(name);
     if (!sprite)
-        eng::Log::Warning("Warning! Picture " + name + " of level " + levelID + " is missing: the " + side +
+        eng::Log::Info("Warning! Picture " + name + " of level " + levelID + " is missing: the " + side +
                           " picture stays empty");
     return sprite;
 }
@@ -70,7 +70,7 @@ void LevelManager::Start() {
     if (!bank) return;
     currentLevel = bank->GetLevelDataByID(bank->CurrentLevelID());
     if (!currentLevel)
-        eng::Log::Warning("Warning! The level bank has no level \"" + bank->CurrentLevelID() +
+        eng::Log::Info("Warning! The level bank has no level \"" + bank->CurrentLevelID() +
                           "\": the level scene stays as authored");
     SetupLevel(currentLevel.get());
     ZqEventManager::TriggerEvent(ZqEvents::HideBannerAd);
@@ -91,7 +91,7 @@ void LevelManager::SetupLevel(const QVRLevel* levelData) {
 
     eng::GameObject* markerTemplate = differenceObject.get();
     if (!markerTemplate && levelData->Count() > 0)
-        eng::Log::Error("Error! No difference template on LevelManager: level " + levelData->levelID +
+        eng::Log::Info("Error! No difference template on LevelManager: level " + levelData->levelID +
                         " gets no markers");
     int n = 1;
     for (const DifferenceArea& area : levelData->diffs) {
