@@ -56,6 +56,14 @@ TEST_F(TweenTest, TweenMadeDuringAFrameStepsFromTheNextFrame) {
     EXPECT_EQ(completions, std::vector<long>{20});
 }
 
+TEST_F(TweenTest, UnscaledTweenStepsByRealTimeWhichFollowsTheFixedStep) {
+    Frames(10);
+    long completedOn = -1;
+    Tween::Value(0, 1, 0.5f, [](float) {}).SetUnscaledTime().OnComplete([&] { completedOn = Frame(); });
+    Frames(20);
+    EXPECT_EQ(completedOn, 25);
+}
+
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
     float value = 0;
     std::vector<float> seen;
