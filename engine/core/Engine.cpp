@@ -88,6 +88,7 @@ void Engine::RunFrames(int frames, float dt) {
 void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    RunHooks(FrameStage::Shutdown);
     Lifecycle::FlushDestroyed();
     SceneManager::Reset();
     Scheduler::Clear();

@@ -17,7 +17,8 @@
 
 namespace eng {
 
-enum class FrameStage { Input, Tweens, Render, EndOfFrame };
+// Shutdown hooks run once when the engine shuts down, before the scenes are unloaded.
+enum class FrameStage { Input, Tweens, Render, EndOfFrame, Shutdown };
 
 struct EngineSettings {
     bool fixedStep = true;

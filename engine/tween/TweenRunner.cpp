@@ -48,6 +48,8 @@ void TweenRunner::Add(std::shared_ptr<Playable> playable) {
         s.hooked = true;
         s.lastRealtime = Time::realtimeSinceStartup();
         Engine::AddStageHook(FrameStage::Tweens, [] { TweenRunner::Step(); });
+        // Tweens of a finished engine capture objects that are about to go: drop them unrun.
+        Engine::AddStageHook(FrameStage::Shutdown, [] { TweenRunner::KillAll(false); });
     }
     s.playing.push_back(std::move(playable));
 }
