@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace eng {
 namespace {
@@ -22,6 +23,11 @@ long nextEnableSerial = 1;
 
 void Canvas::Awake() {
     rectTransform();
+    UiRenderer::Retain();
+}
+
+void Canvas::OnDestroy() {
+    UiRenderer::Release();
 }
 
 void Canvas::OnEnable() {

@@ -21,7 +21,7 @@ Canvas* Graphic::canvas() const {
 const UiMesh& Graphic::mesh() {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
-    if (verticesDirty_ || r != builtRect_ || color != builtColor_) {
+    if (MeshInputsChanged() || verticesDirty_ || r != builtRect_ || color != builtColor_) {
         mesh_.Clear();
         OnPopulateMesh(mesh_);
         builtRect_ = r;
@@ -29,7 +29,6 @@ const UiMesh& Graphic::mesh() {
         verticesDirty_ = false;
         ++meshBuilds_;
     }
-    materialDirty_ = false;
     return mesh_;
 }
 

@@ -25,12 +25,18 @@ class Graphic : public Component {
     // Empty draws plainly.
     std::shared_ptr<Material> material;
 
+    // A runtime multiplier on top of the colour, for control transitions (pressed tint, a toggle's
+    // check mark); it leaves the authored colour and the mesh alone.
+    Color tint() const { return tint_; }
+    void SetTint(const Color& tint) { tint_ = tint; }
+
     RectTransform* rectTransform() const;
     // The nearest canvas above (or on) the object; null outside a canvas.
     Canvas* canvas() const;
 
     void SetVerticesDirty() { verticesDirty_ = true; }
-    void SetMaterialDirty() { materialDirty_ = true; }
+    // Materials are read at every draw; kept so that callers can say what changed.
+    void SetMaterialDirty() {}
     void SetAllDirty() {
         SetVerticesDirty();
         SetMaterialDirty();
@@ -40,7 +46,7 @@ class Graphic : public Component {
     virtual bool IsRaycastLocationValid(Vec2 /*screen*/) const { return true; }
 
     // What the mesh samples; null draws vertex colours only.
-    virtual const TextureBase* mainTexture() const { return nullptr; }
+    virtual std::shared_ptr<TextureBase> mainTexture() const { return nullptr; }
     // The material drawing uses; subclasses may hand out a modified copy.
     virtual std::shared_ptr<Material> materialForRendering() const { return material; }
 
@@ -54,13 +60,15 @@ class Graphic : public Component {
     void OnEnable() override { SetAllDirty(); }
     // Fills the mesh for the current rectangle; the default is one quad of the colour.
     virtual void OnPopulateMesh(UiMesh& mesh);
+    // Asked before each use of the mesh: whether something the subclass builds from has changed.
+    virtual bool MeshInputsChanged() { return false; }
 
   private:
     UiMesh mesh_;
     bool verticesDirty_ = true;
-    bool materialDirty_ = true;
     Rect builtRect_{};
     Color builtColor_{};
+    Color tint_ = Color::White();
     int meshBuilds_ = 0;
 };
 
