@@ -8,7 +8,8 @@
 
 namespace eng {
 class Sprite;
-}
+class UiImage;
+}  // namespace eng
 
 class FoundDifferencesIndicatorElement : public eng::Component {
   public:
@@ -18,6 +19,7 @@ class FoundDifferencesIndicatorElement : public eng::Component {
     eng::Color spriteOnColor = eng::Color::White();
     std::shared_ptr<eng::Sprite> spriteOff;
     eng::Color spriteOffColor = eng::Color::White();
+    eng::Ref<eng::UiImage> imageComponent;
 
     void TurnOn();
     void TurnOff();

@@ -26,7 +26,7 @@ std::shared_ptr<eng::Sprite> LoadPicture(const std::string& levelID, const char*
     auto sprite = ResourceLoader::LoadSprite(name);
     if (!sprite)
         eng::Log::Info("Warning! Picture " + name + " of level " + levelID + " is missing: the " + side +
-                          " picture stays empty");
+                       " picture stays empty");
     return sprite;
 }
 
@@ -71,7 +71,7 @@ void LevelManager::Start() {
     currentLevel = bank->GetLevelDataByID(bank->CurrentLevelID());
     if (!currentLevel)
         eng::Log::Info("Warning! The level bank has no level \"" + bank->CurrentLevelID() +
-                          "\": the level scene stays as authored");
+                       "\": the level scene stays as authored");
     SetupLevel(currentLevel.get());
     ZqEventManager::TriggerEvent(ZqEvents::HideBannerAd);
 }
@@ -92,7 +92,7 @@ void LevelManager::SetupLevel(const QVRLevel* levelData) {
     eng::GameObject* markerTemplate = differenceObject.get();
     if (!markerTemplate && levelData->Count() > 0)
         eng::Log::Info("Error! No difference template on LevelManager: level " + levelData->levelID +
-                        " gets no markers");
+                       " gets no markers");
     int n = 1;
     for (const DifferenceArea& area : levelData->diffs) {
         if (!markerTemplate || !left || !right) break;
