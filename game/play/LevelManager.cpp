@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/UiImage.h"
 #include "game/content/LevelBank.h"
 #include "game/content/ResourceLoader.h"
 #include "game/core/ZqEventManager.h"
@@ -78,12 +80,17 @@ void LevelManager::Start() {
 
 void LevelManager::SetupLevel(const QVRLevel* levelData) {
     if (!levelData) return;
-    // (The background colour and the credit come with the level scene's UI.)
+    if (LevelBank* bank = LevelBank::Instance())
+        if (eng::UiImage* background = backgroundImage.get())
+            background->color = bank->GetLevelColor(levelData->levelID);
     eng::GameObject* left = eng::GameObject::Find("/DiffSetL");
     eng::GameObject* right = eng::GameObject::Find("/DiffSetR");
     diffCamera = left ? left->GetComponentInChildren<DiffCamera>() : nullptr;
     eng::SpriteRenderer* leftPicture = PictureRenderer("/DiffSetL/PictureL");
     eng::SpriteRenderer* rightPicture = PictureRenderer("/DiffSetR/PictureR");
+
+    if (eng::RichTextLabel* credit = licenseTextBox.get())
+        credit->text = "Photo by " + levelData->authorsName + "\n" + levelData->licenceNote;
 
     DestroyMarkersUnder(left);
     DestroyMarkersUnder(right);

@@ -17,6 +17,8 @@
 namespace eng {
 class GameObject;
 class Sprite;
+class UiImage;
+class RichTextLabel;
 }  // namespace eng
 
 class DiffCamera;
@@ -33,6 +35,8 @@ class LevelManager : public eng::Component {
     // Authored.
     eng::Ref<eng::GameObject> differenceObject;
     eng::Ref<eng::GameObject> winScreenObject;
+    eng::Ref<eng::UiImage> backgroundImage;
+    eng::Ref<eng::RichTextLabel> licenseTextBox;
 
     std::shared_ptr<QVRLevel> currentLevel;
     eng::Ref<DiffCamera> diffCamera;

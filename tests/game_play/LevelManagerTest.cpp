@@ -1,6 +1,8 @@
 #include "game/play/LevelManager.h"
 
 #include "engine/core/Random.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/UiImage.h"
 #include "game/content/LevelBank.h"
 #include "tests/game_play/LevelSceneTest.h"
 
@@ -188,6 +190,18 @@ TEST_F(LevelManagerWithBankTest, UnknownCurrentLevelLeavesTheSceneAsAuthoredAndS
     EXPECT_FALSE(manager->currentLevel);
     EXPECT_TRUE(left->GetComponentsInChildren<Difference>(true).empty());
     EXPECT_EQ(Raised(ZqEvents::HideBannerAd).size(), 1u);
+}
+
+TEST_F(LevelManagerWithBankTest, SetupTintsTheBackgroundInTheLevelsColourAndWritesTheCredit) {
+    auto& background = eng::GameObject::Create("Background").AddComponent<eng::UiImage>();
+    auto& credit = eng::GameObject::Create("Credit").AddComponent<eng::RichTextLabel>();
+    manager->backgroundImage = &background;
+    manager->licenseTextBox = &credit;
+    level->authorsName = "Ada";
+    level->licenceNote = "CC BY";
+    Play(level);
+    EXPECT_EQ(background.color, bank->GetLevelColor("L1"));
+    EXPECT_EQ(credit.text, "Photo by Ada\nCC BY");
 }
 
 TEST_F(LevelManagerWithBankTest, LastFindMarksTheLevelSolvedInTheSameFrame) {
