@@ -12,9 +12,24 @@
 #include "engine/core/Screen.h"
 #include "engine/gfx/RenderDevice.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng {
 namespace {
+
+PointerInput::Phase ToUi(PointerPhase phase) {
+    switch (phase) {
+        case PointerPhase::Down:
+            return PointerInput::Phase::Down;
+        case PointerPhase::Move:
+            return PointerInput::Phase::Move;
+        case PointerPhase::Up:
+            return PointerInput::Phase::Up;
+        case PointerPhase::Cancel:
+            return PointerInput::Phase::Cancel;
+    }
+    return PointerInput::Phase::Cancel;
+}
 
 Platform* livePlatform = nullptr;
 
@@ -138,6 +153,10 @@ void Platform::Deliver(const PlatformEvent& event) {
     } else if (auto* key = std::get_if<KeyReleased>(&event)) {
         Input::ReleaseKey(key->key);
     } else {
+        if (auto* p = std::get_if<PointerSample>(&event))
+            EventSystem::QueuePointer({p->id, ToUi(p->phase), p->position});
+        else if (auto* s = std::get_if<ScrollSample>(&event))
+            EventSystem::QueueScroll({s->position, s->amount});
         // Copied: a listener may remove itself while we walk the table.
         auto listeners = Listeners();
         for (auto& [id, fn] : listeners) fn(event);

@@ -48,7 +48,7 @@ class Platform {
     // Reads every queued SDL event; the input-stage hook calls it once per frame.
     void PumpEvents();
 
-    // Pointer and scroll input also goes to these listeners (after the event system), in screen pixels.
+    // Pointer and scroll input goes to the UI event system, then to these listeners, in screen pixels.
     static int AddInputListener(std::function<void(const PlatformEvent&)> listener);
     static void RemoveInputListener(int handle);
 

@@ -14,6 +14,9 @@
 #include "engine/platform/AutomationCommands.h"
 #include "engine/platform/AutomationRunner.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
 namespace eng {
@@ -145,6 +148,26 @@ TEST_F(AutomationRunTest, TapPressesAndReleasesOneFingerThroughTheEventQueue) {
     EXPECT_EQ(samples[1].frame, 2);
     // The next command waits for the frame after the release, so its effects are visible.
     EXPECT_EQ(MarkFrame("after"), 3);
+}
+
+TEST_F(AutomationRunTest, TapObjectTapsTheCentreOfTheElementWhereverItIs) {
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>();
+    GameObject& button = GameObject::Create("Button", &canvas);
+    auto& rect = button.AddComponent<RectTransform>();
+    rect.SetAnchors({0.25f, 0.75f}, {0.25f, 0.75f});
+    rect.SetSizeDelta({40, 20});
+    GameObject::Create("Plain", &canvas);
+
+    EXPECT_EQ(Run("tap-object /Canvas/Button"), 0);
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_NEAR(samples[0].pointer.position.x, 0.25f * kWidth, 1e-3);
+    EXPECT_NEAR(samples[0].pointer.position.y, 0.75f * kHeight, 1e-3);
+
+    Application::Reset();
+    EXPECT_EQ(Run("tap-object /Canvas/Plain"), 1);
+    EXPECT_TRUE(log->Has(LogLevel::Error, "line 1: tap-object: /Canvas/Plain is not a UI element"));
 }
 
 TEST_F(AutomationRunTest, DragMovesOneFingerEveryFrameToItsEnd) {
