@@ -35,6 +35,11 @@ bool apart(const PixelEllipse& a, const PixelEllipse& b, float gap) {
     return cv::norm(a.centre - b.centre) >= std::max(a.semiX, a.semiY) + std::max(b.semiX, b.semiY) + gap;
 }
 
+struct Trial;
+Trial measureTrial(const cv::Mat& base, cv::Mat& work, const ChangeRequest& request,
+                   const cv::Mat& decodedBase, const cv::Rect& window, const std::vector<PixelEllipse>& taken,
+                   const GenerateOptions& options);
+
 struct Trial {
     bool ok = false;
     std::string why;
@@ -42,15 +47,25 @@ struct Trial {
     ChangeMeasure measure;
 };
 
-// Tries one change on `work` (not committed); measures it as the player will see it.
-Trial tryChange(const cv::Mat& base, const cv::Mat& work, const ChangeRequest& request,
-                const cv::Mat& decodedBase, const cv::Rect& window, const std::vector<PixelEllipse>& taken,
-                const GenerateOptions& options, cv::Mat& changedOut) {
+// Tries one change on `work` and measures it as the player will see it. The change stays in `work`
+// only when it is fair; otherwise the window is put back as it was.
+Trial tryChange(const cv::Mat& base, cv::Mat& work, const ChangeRequest& request, const cv::Mat& decodedBase,
+                const cv::Rect& window, const std::vector<PixelEllipse>& taken,
+                const GenerateOptions& options) {
+    const cv::Mat before = work(window).clone();
+    Trial t = measureTrial(base, work, request, decodedBase, window, taken, options);
+    if (!t.ok) before.copyTo(work(window));
+    return t;
+}
+
+Trial measureTrial(const cv::Mat& base, cv::Mat& work, const ChangeRequest& request,
+                   const cv::Mat& decodedBase, const cv::Rect& window, const std::vector<PixelEllipse>& taken,
+                   const GenerateOptions& options) {
     Trial t;
     const int w = base.cols;
-    changedOut = work.clone();
-    applyChange(base, changedOut, request);
-    const cv::Mat decoded = roundTrip(changedOut(window), options.quality);
+    // Changes write inside their region only, which lies inside the window.
+    applyChange(base, work, request);
+    const cv::Mat decoded = roundTrip(work(window), options.quality);
     const cv::Mat diff = differingPixels(decodedBase, decoded);
     std::vector<cv::Point> pixels;
     cv::findNonZero(diff, pixels);
@@ -149,7 +164,9 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         cv::Mat work = square.clone();
         std::vector<GeneratedChange> changes;
         std::vector<PixelEllipse> taken;
-        while (static_cast<int>(changes.size()) < options.differences) {
+        // Enough tries for a picture that has the room; a picture that has not is told so soon.
+        int regionsLeft = 4 * options.differences + 8;
+        while (static_cast<int>(changes.size()) < options.differences && regionsLeft-- > 0) {
             const std::optional<PixelEllipse> region = picker.next(taken);
             if (!region) break;
             const cv::Rect window = alignedWindow(*region, square.size());
@@ -177,14 +194,11 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                     if (!source) continue;
                     request.source = *source;
                 }
-                cv::Mat changed;
-                const Trial t =
-                    tryChange(square, work, request, decodedBase, window, taken, options, changed);
+                const Trial t = tryChange(square, work, request, decodedBase, window, taken, options);
                 if (!t.ok) {
                     lastWhy = t.why;
                     continue;
                 }
-                work = changed;
                 taken.push_back(t.area);
                 changes.push_back({request.kind, t.area, t.measure});
                 accepted = true;

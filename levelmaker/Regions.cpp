@@ -122,13 +122,17 @@ std::optional<cv::Point2f> RegionPicker::sourceFor(const PixelEllipse& target,
         bool clear = true;
         for (const PixelEllipse& t : taken)
             if (cv::norm(c.centre - t.centre) < r + std::max(t.semiX, t.semiY)) clear = false;
+        for (const cv::Point2f& used : sources_)
+            if (cv::norm(c.centre - used) < 2 * r) clear = false;
         if (clear) ranked.push_back({c.score, c.centre});
     }
     if (ranked.empty()) return std::nullopt;
     const size_t top = std::min<size_t>(5, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + top, ranked.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
-    return ranked[std::uniform_int_distribution<size_t>(0, top - 1)(rng_)].second;
+    const cv::Point2f source = ranked[std::uniform_int_distribution<size_t>(0, top - 1)(rng_)].second;
+    sources_.push_back(source);
+    return source;
 }
 
 }  // namespace levelmaker

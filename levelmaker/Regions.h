@@ -28,7 +28,8 @@ class RegionPicker {
     // so far; places tried before are not offered again.
     std::optional<PixelEllipse> next(const std::vector<PixelEllipse>& taken);
 
-    // A detailed place, far from `target` and outside `taken`, to copy a detail from.
+    // A detailed place, far from `target` and outside `taken`, to copy a detail from; never near a
+    // place handed out before, so that copies differ.
     std::optional<cv::Point2f> sourceFor(const PixelEllipse& target, const std::vector<PixelEllipse>& taken);
 
     // Score of a place (0 flat .. about 1 busy); exposed for tests and tuning.
@@ -46,6 +47,7 @@ class RegionPicker {
     cv::Size size_;
     cv::Mat score_;  // per-pixel visibility score, averaged over a region's size
     std::vector<Candidate> candidates_;
+    std::vector<cv::Point2f> sources_;
     float minScore_ = 0;
     std::mt19937 rng_;
 };
