@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/core/SpriteSheet.h"
 
 namespace {
 const char* const kStringsPrefix = "lang/lang";
@@ -58,4 +59,18 @@ std::string LangManager::GetString(const std::string& key) const {
     auto it = strings_JSON.find(key);
     if (it == strings_JSON.end() || !it->is_string()) return key;
     return it->get<std::string>();
+}
+
+std::shared_ptr<eng::Sprite> LangManager::GetSprite(const std::string& key) const {
+    auto sprites = SpriteSheet::LoadAll(key + separator + suffix);
+    return sprites.empty() ? nullptr : sprites.front();
+}
+
+std::shared_ptr<eng::Sprite> LangManager::GetSprite(const std::string& key, int index) const {
+    if (index < 0) return nullptr;
+    const auto at = static_cast<size_t>(index);
+    auto sprites = SpriteSheet::LoadAll(key + separator + suffix);
+    if (at < sprites.size()) return sprites[at];
+    sprites = SpriteSheet::LoadAll(key + separator + defaultSuffix);
+    return at < sprites.size() ? sprites[at] : nullptr;
 }

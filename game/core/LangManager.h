@@ -4,11 +4,13 @@
 // one) and then answers text lookups by key and localised sprite lookups.
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 
 class LangManager : public eng::Component {
   public:
@@ -29,6 +31,11 @@ class LangManager : public eng::Component {
 
     // The text under key, or key itself when the table has none.
     std::string GetString(const std::string& key) const;
+    // The picture key + "@" + suffix; null when there is none (no fallback to the default language).
+    std::shared_ptr<eng::Sprite> GetSprite(const std::string& key) const;
+    // Sprite number index of the sheet key + "@" + suffix, else of the default language's sheet; null
+    // when neither holds that many (or index is negative).
+    std::shared_ptr<eng::Sprite> GetSprite(const std::string& key, int index) const;
 
   protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
+#include "engine/gfx/Texture.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -30,6 +31,21 @@ class LangTest : public EngineTest {
     void WriteAllLanguages() {
         for (const char* s : {"en_US", "fr", "de", "pl", "es"})
             WriteStrings(s, std::string(R"({"Play": "Play-)") + s + R"("})");
+    }
+    // A picture of `count` 10 x 10 sprites side by side in one colour, with its sheet when count > 1.
+    void WriteSheet(const std::string& name, int count, eng::Rgba8 colour) {
+        std::filesystem::create_directories((dir_.path() / name).parent_path());
+        auto png = eng::Texture(10 * count, 10, colour).EncodePng();
+        std::ofstream(dir_.path() / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (count < 2) return;
+        std::string rects;
+        for (int i = 0; i < count; ++i) rects += (i ? ", [" : "[") + std::to_string(10 * i) + ", 0, 10, 10]";
+        std::ofstream(dir_.path() / (name + ".sheet.json")) << R"({"sprites": [)" << rects << "]}";
+    }
+    static eng::Rgba8 Colour(const std::shared_ptr<eng::Sprite>& s) {
+        auto* texture = dynamic_cast<eng::Texture*>(s->texture().get());
+        return texture ? texture->GetPixel(static_cast<int>(s->rect().x), 0) : eng::Rgba8{};
     }
     LangManager& Create(const std::string& language) {
         eng::Application::OverrideLanguage(language);
@@ -63,6 +79,34 @@ TEST_F(LangTest, MissingLanguageFallsBackToDefaultTextsButKeepsItsSuffix) {
     EXPECT_EQ(lang.suffix, "de");
     EXPECT_EQ(lang.GetString("Back"), "Back");
     EXPECT_EQ(lang.strings_txt, R"({"Play": "Play", "Back": "Back"})");
+}
+
+// The device language's sprites are tried first even when its strings fell back to the default.
+TEST_F(LangTest, SpritesAreLookedUpInTheDeviceLanguageFirst) {
+    const eng::Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    WriteStrings("en_US", R"({"Play": "Play"})");
+    WriteSheet("ui/title@de", 1, red);
+    WriteSheet("ui/title@en_US", 1, blue);
+    WriteSheet("ui/badge@en_US", 1, blue);
+    WriteSheet("ui/digits@de", 2, red);
+    WriteSheet("ui/digits@en_US", 3, blue);
+    LangManager& lang = Create("de");
+
+    ASSERT_TRUE(lang.GetSprite("ui/title"));
+    EXPECT_EQ(Colour(lang.GetSprite("ui/title")), red);
+    EXPECT_EQ(lang.GetSprite("ui/badge"), nullptr);
+
+    auto second = lang.GetSprite("ui/digits", 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Colour(second), red);
+    EXPECT_EQ(second->rect(), (eng::Rect{10, 0, 10, 10}));
+    auto third = lang.GetSprite("ui/digits", 2);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(Colour(third), blue);
+    EXPECT_EQ(third->rect(), (eng::Rect{20, 0, 10, 10}));
+    EXPECT_EQ(lang.GetSprite("ui/digits", 3), nullptr);
+    EXPECT_EQ(lang.GetSprite("ui/digits", -1), nullptr);
+    EXPECT_EQ(lang.GetSprite("ui/badge", 0)->rect(), (eng::Rect{0, 0, 10, 10}));
 }
 
 TEST_F(LangTest, NoStringsAtAllGiveKeysBack) {
