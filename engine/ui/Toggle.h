@@ -3,11 +3,10 @@
 // the new value. `graphic` (a check mark) shows only while on.
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace eng {
-
-class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler {
   public:

@@ -1,5 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -83,7 +84,7 @@ class CanvasDraw {
         Affine2 m = g.transform().LocalToWorld();
         // Screen y runs up, the device's down.
         Affine2 toDevice{m.a, -m.b, m.c, -m.d, m.tx, targetHeight_ - m.ty};
-        if (DrawAsQuad(mesh, toDevice, texture, tint, uv, blend)) return;
+        if (DrawAsQuads(mesh, toDevice, texture, tint, uv, blend)) return;
         vertices_.clear();
         vertices_.reserve(mesh.vertices.size());
         for (const UiVertex& v : mesh.vertices)
@@ -92,26 +93,43 @@ class CanvasDraw {
         device_.DrawGeometry(texture, vertices_, mesh.indices, blend);
     }
 
-    // One unturned rectangle of one colour, as most images and labels are: the device's quad path
-    // trims it to the clip before scaling.
-    bool DrawAsQuad(const UiMesh& mesh, const Affine2& m, const TextureBase* texture, const Color& tint,
-                    const Rect& uv, BlendMode blend) {
-        if (mesh.vertices.size() != 4 || mesh.indices.size() != 6 || m.b != 0 || m.c != 0) return false;
+    // Unturned rectangles of one colour each, as images, slices and labels are made of: the device's quad
+    // path trims each to the clip before scaling and copies where it can.
+    bool DrawAsQuads(const UiMesh& mesh, const Affine2& m, const TextureBase* texture, const Color& tint,
+                     const Rect& uv, BlendMode blend) {
         const auto& v = mesh.vertices;
+        const auto& ix = mesh.indices;
+        size_t quads = v.size() / 4;
+        if (m.b != 0 || m.c != 0 || v.size() % 4 != 0 || ix.size() != quads * 6) return false;
+        for (size_t q = 0; q < quads; ++q)
+            if (!IsQuad(&v[q * 4], &ix[q * 6], static_cast<int>(q * 4))) return false;
+        for (size_t q = 0; q < quads; ++q) {
+            const UiVertex* w = &v[q * 4];
+            Vec2 p0 = m.Apply(w[1].position), p1 = m.Apply(w[3].position);  // top-left, bottom-right
+            float u0 = w[1].uv.x, u1 = w[3].uv.x, v0 = w[1].uv.y, v1 = w[3].uv.y;
+            if (p1.x < p0.x) std::swap(p0.x, p1.x), std::swap(u0, u1);
+            if (p1.y < p0.y) std::swap(p0.y, p1.y), std::swap(v0, v1);
+            Color c = w[0].color * tint;
+            // Invisible hit areas cost nothing; an opaque flat colour is a copy, much faster than a blend.
+            if (c.a <= 0) continue;
+            BlendMode mode = !texture && blend == BlendMode::Alpha && c.a >= 1 ? BlendMode::None : blend;
+            Rect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+            Rect src{uv.x + u0 * uv.w, uv.y + v0 * uv.h, (u1 - u0) * uv.w, (v1 - v0) * uv.h};
+            device_.DrawQuad(texture, dst, c, src, mode);
+        }
+        return true;
+    }
+
+    // Four vertices as UiMesh::AddQuad lays them out: bottom-left, top-left, top-right, bottom-right.
+    static bool IsQuad(const UiVertex* v, const int* ix, int base) {
+        const int expected[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
+        if (!std::equal(ix, ix + 6, expected)) return false;
         bool rectangle = v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
                          v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y;
         bool oneColour = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
         bool uvAligned = v[0].uv.x == v[1].uv.x && v[1].uv.y == v[2].uv.y && v[2].uv.x == v[3].uv.x &&
                          v[3].uv.y == v[0].uv.y;
-        if (!rectangle || !oneColour || !uvAligned) return false;
-        Vec2 p0 = m.Apply(v[1].position), p1 = m.Apply(v[3].position);  // top-left, bottom-right
-        float u0 = v[1].uv.x, u1 = v[3].uv.x, v0 = v[1].uv.y, v1 = v[3].uv.y;
-        if (p1.x < p0.x) std::swap(p0.x, p1.x), std::swap(u0, u1);
-        if (p1.y < p0.y) std::swap(p0.y, p1.y), std::swap(v0, v1);
-        Rect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
-        Rect src{uv.x + u0 * uv.w, uv.y + v0 * uv.h, (u1 - u0) * uv.w, (v1 - v0) * uv.h};
-        device_.DrawQuad(texture, dst, v[0].color * tint, src, blend);
-        return true;
+        return rectangle && oneColour && uvAligned;
     }
 
     RenderDevice& device_;
