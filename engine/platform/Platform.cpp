@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -84,6 +85,13 @@ std::unique_ptr<Platform> Platform::Create(const PlatformSettings& settings) {
     p->device_ = RenderDevice::Create(ds);
     if (!p->device_) return nullptr;  // the device logged why
 
+    // Headless runs keep game time for sounds without opening any output; a window tries the mixer and
+    // runs silent (with one log line) when there is no sound device.
+    if (settings.headless)
+        AudioDevice::UseNullDevice();
+    else
+        AudioDevice::Open();
+
     float step = settings.fixedStep > 0 ? settings.fixedStep : (settings.headless ? kHeadlessStep : 0.f);
     p->fixedStep_ = step > 0;
     p->clock_ = FrameClock({.fixedStep = step, .maxStep = 0.1f, .pace = !settings.headless});
@@ -109,7 +117,8 @@ Platform::~Platform() {
     for (int h : hooks_)
         if (h) Engine::RemoveStageHook(h);
     if (livePlatform == this) livePlatform = nullptr;
-    // The device goes before SDL stops.
+    // Sound and screen go before SDL stops.
+    AudioDevice::Close();
     device_.reset();
     sdl_.reset();
 }

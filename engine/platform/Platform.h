@@ -1,7 +1,7 @@
 #pragma once
-// The program's hold on the device: SDL start-up, the window (or, headless, an off-screen surface), the
-// event pump that feeds the engine's input services, frame pacing and presentation. It hooks itself into
-// the engine's frame stages for as long as it lives:
+// The program's hold on the device: SDL start-up, the window (or, headless, an off-screen surface), sound
+// (a null device when headless), the event pump that feeds the engine's input services, frame pacing and
+// presentation. It hooks itself into the engine's frame stages for as long as it lives:
 //   Input  -100  SDL events → quit, screen size, keys, pointer input (before pointer dispatch)
 //   Render    0  clear the screen
 //   Render  900  screen captures, then present the frame
