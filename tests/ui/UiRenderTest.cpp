@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/gfx/RenderDevice.h"
@@ -245,6 +246,75 @@ class Triangle : public MeshGraphic {
         mesh.AddTriangle(a, b, d);
     }
 };
+
+// The loading transition's material on a UI image: "_Completion" wipes the picture in from the left.
+TEST_F(UiRenderTest, MaterialsPassTheirModeAndPropertiesThrough) {
+    StartDevice(100, 100);
+    GameObject& canvas = PixelCanvas("Canvas");
+    UiImage& image = Box(canvas, "Curtain", {0, 0, 100, 100}, Color::White());
+    image.sprite = Sprite::Create(std::make_shared<Texture>(64, 64, Rgba8{0, 0, 255, 255}), 100.f);
+    auto material = Material::Create(ShadingMode::Transition);
+    material->SetFloat("_Completion", 0.f);
+    image.material = material;
+    Image img = Render();
+    EXPECT_EQ(At(img, 10, 50), kBackground);
+    material->SetFloat("_Completion", 0.5f);
+    img = Render();
+    EXPECT_EQ(At(img, 10, 50), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(At(img, 90, 50), kBackground);
+    material->SetFloat("_Completion", 1.f);
+    material->color = Color::Rgb8(255, 0, 0);  // the material's colour tints
+    img = Render();
+    EXPECT_EQ(At(img, 90, 50), (Rgba8{0, 0, 0, 255}));
+}
+
+// A shape that counts its builds, as a game graphic that builds its own mesh.
+class CountedShape : public MeshGraphic {
+  public:
+    ENG_COMPONENT(CountedShape)
+    float inset = 0;  // read only when the mesh is built
+
+  protected:
+    void OnPopulateMesh(UiMesh& mesh) override {
+        Rect r = rectTransform()->rect();
+        mesh.AddQuad({r.x + inset, r.y, r.w - inset, r.h}, color);
+    }
+};
+
+TEST_F(UiRenderTest, MeshesAreRebuiltOnlyWhenSomethingTheyShowChanged) {
+    StartDevice(100, 100);
+    GameObject& canvas = PixelCanvas("Canvas");
+    CountedShape& shape =
+        MakeGraphic<CountedShape>(canvas, "Shape", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50}});
+    Render();
+    Render();
+    EXPECT_EQ(shape.meshBuilds(), 1);
+    shape.inset = 25;  // a field of the subclass: shows at the next rebuild for another reason
+    Image img = Render();
+    EXPECT_EQ(shape.meshBuilds(), 1);
+    EXPECT_EQ(At(img, 10, 10), (Rgba8{255, 255, 255, 255}));
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"size",
+         [&] {
+             shape.rectTransform()->SetSizeDelta({60, 50});
+         }},
+        {"colour", [&] { shape.color = Color::Rgb8(255, 255, 254); }},
+        {"activation", [&] { shape.gameObject().SetActive(false), shape.gameObject().SetActive(true); }},
+        {"marked dirty", [&] { shape.SetVerticesDirty(); }},
+    };
+    int builds = 1;
+    for (const auto& c : changes) {
+        c.apply();
+        img = Render();
+        EXPECT_EQ(shape.meshBuilds(), ++builds) << c.name;
+    }
+    EXPECT_EQ(At(img, 10, 10), kBackground);
+    EXPECT_NE(At(img, 30, 10), kBackground);
+}
 
 std::filesystem::path GoldenPath() {
     return std::filesystem::path(__FILE__).parent_path() / "golden" / "ui_scene.png";
