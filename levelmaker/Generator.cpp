@@ -85,7 +85,7 @@ Trial measureTrial(const cv::Mat& base, cv::Mat& work, const ChangeRequest& requ
         return t;
     }
     for (const PixelEllipse& o : taken)
-        if (!apart(t.area, o, 4.0f)) {
+        if (!apart(t.area, o, std::max(8.0f, 0.03f * w))) {
             t.why = "area touches another one";
             return t;
         }

@@ -16,11 +16,11 @@ inline cv::Mat busyPicture(int width, int height, uint64_t seed = 7) {
     cv::RNG rng(seed);
     cv::Mat img(height, width, CV_8UC3);
     rng.fill(img, cv::RNG::UNIFORM, cv::Scalar(60, 60, 60), cv::Scalar(110, 110, 110));
-    const int shapes = width * height / 900;
+    const int shapes = width * height / 1600;
     for (int i = 0; i < shapes; ++i) {
         const cv::Scalar colour(rng.uniform(0, 256), rng.uniform(0, 256), rng.uniform(0, 256));
         const cv::Point c(rng.uniform(0, width), rng.uniform(0, height));
-        const int r = rng.uniform(3, std::max(4, width / 14));
+        const int r = rng.uniform(4, std::max(5, width / 9));
         if (i % 2)
             cv::circle(img, c, r, colour, cv::FILLED);
         else
