@@ -1,6 +1,8 @@
-# `make content`: rebuild the shipped levels from the committed plan (photos in ../shared/photos).
-# Preview sheets for review land in build/previews/.
+# `make content`: rebuild the shipped levels from the committed plan. The photos are looked up
+# beside the repository (../shared/photos); PHOTOS=DIR points elsewhere. Preview sheets for review
+# land in build/previews/.
+PHOTOS ?=
 .PHONY: content
 content: deps configure
 	cmake --build $(BUILD) --target levelmaker -j$(JOBS)
-	./$(BUILD)/levelmaker batch levelmaker/plan.json
+	./$(BUILD)/levelmaker batch levelmaker/plan.json $(if $(PHOTOS),--photos $(PHOTOS))
