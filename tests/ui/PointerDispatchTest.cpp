@@ -60,6 +60,27 @@ TEST_F(PointerDispatchTest, OnePointerPressDragRelease) {
     EXPECT_EQ(EventSystem::PointerData(0), nullptr);
 }
 
+TEST_F(PointerDispatchTest, ACancelEndsThePressAndDragWithoutAClick) {
+    Step(0, Phase::Down, {300, 300});
+    Step(0, Phase::Move, {350, 300});
+    events->clear();
+    Step(0, Phase::Cancel, {350, 300});
+    EXPECT_THAT(*events, ElementsAre("Panel:Up#0", "Panel:EndDrag#0", "Panel:Exit#0"));
+    EXPECT_EQ(EventSystem::PointerData(0), nullptr);
+}
+
+TEST_F(PointerDispatchTest, QuickPressesOnOneObjectCountUp) {
+    auto tap = [&] {
+        Step(0, Phase::Down, {300, 300});
+        Step(0, Phase::Up, {300, 300});
+        return recorder->last.clickCount;
+    };
+    EXPECT_EQ(tap(), 1);
+    EXPECT_EQ(tap(), 2);  // two frames later
+    Seconds(1);
+    EXPECT_EQ(tap(), 1);
+}
+
 TEST_F(PointerDispatchTest, DragBeginsAtTheThresholdOnly) {
     struct Case {
         float distance;
