@@ -1,7 +1,9 @@
 #pragma once
 // The table of automation commands. The engine registers the common ones (wait, tap, drag, screenshot,
 // expect-log, ...); a game adds its own (for example a command that taps a known spot of a level) before
-// the script is read, so scripts can use them without the application knowing about them.
+// the script is read, so scripts can use them without the application knowing about them. The game
+// binary reads its script right after asking the game for its build list (GameBuildList), so that is
+// the place to register. A step may span frames and may fail the run with its own message.
 #include <functional>
 #include <memory>
 #include <string>
