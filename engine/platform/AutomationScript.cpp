@@ -42,6 +42,8 @@ ScriptLine SplitScriptLine(std::string_view text, int number) {
 
 ScriptParse ParseScript(std::string_view text) {
     ScriptParse result;
+    // Editors on some systems start UTF-8 files with a byte-order mark; it is not part of the first command.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     size_t pos = 0;
     while (pos <= text.size()) {

@@ -48,6 +48,11 @@ TEST(ScriptParseTest, ReadsEveryCommandOfAGoodScript) {
                                         "screenshot", "expect-log", "expect-scene", "quit"}));
     EXPECT_EQ(p.entries[8].line.number, 11);  // blank and comment lines count
     EXPECT_EQ(p.entries[8].line.rest, "out dir/shot 1.png");
+
+    // Windows line ends and a byte-order mark from an editor are not part of any command.
+    ScriptParse windows = ParseScript("\xEF\xBB\xBFwait 1\r\nquit\r\n");
+    ASSERT_TRUE(windows.ok()) << windows.error;
+    EXPECT_EQ(windows.entries.size(), 2u);
 }
 
 TEST(ScriptParseTest, AMalformedLineNamesItsNumberAndWhy) {
