@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,7 +19,8 @@ struct Walk {
     int depth = 0;
     std::vector<std::pair<int, RaycastResult>>& hits;
 
-    void Visit(GameObject& o, bool groupsBlock) {
+    // maskedOut: the point lies outside a shape mask above, which only cut-outs show through.
+    void Visit(GameObject& o, bool groupsBlock, bool maskedOut) {
         if (!o.activeSelf() || o.destroyRequested()) return;
         for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;
@@ -26,16 +28,22 @@ struct Walk {
         }
         for (RectMask* m : o.GetComponents<RectMask>())
             if (m->enabled() && !m->ScreenClipRect().Contains(screen)) return;
+        bool childrenMaskedOut = maskedOut;
+        if (Mask* mask = o.GetComponent<Mask>(); mask && mask->enabled() && mask->graphic())
+            if (RectTransform* rt = mask->graphic()->rectTransform(); rt && !rt->ContainsScreenPoint(screen))
+                childrenMaskedOut = true;
         for (const auto& c : o.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled()) continue;
             int d = depth++;
             if (!groupsBlock || !g->raycastTarget) continue;
+            if (maskedOut && !Mask::IsCutout(g->materialForRendering().get())) continue;
             RectTransform* rt = g->rectTransform();
             if (!rt || !rt->ContainsScreenPoint(screen) || !g->IsRaycastLocationValid(screen)) continue;
             hits.push_back({canvasIndex, RaycastResult{&o, g, canvas, screen, canvas->sortingOrder, d}});
         }
-        for (size_t i = 0; i < o.children().size(); ++i) Visit(*o.children()[i], groupsBlock);
+        for (size_t i = 0; i < o.children().size(); ++i)
+            Visit(*o.children()[i], groupsBlock, childrenMaskedOut);
     }
 };
 
@@ -49,7 +57,7 @@ std::vector<RaycastResult> RaycastUi(Vec2 screen) {
         // Groups above the canvas still count.
         GameObject& root = canvases[i]->gameObject();
         bool blocks = root.parent() ? CanvasGroup::BlocksRaycasts(*root.parent()) : true;
-        walk.Visit(root, blocks);
+        walk.Visit(root, blocks, false);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first > b.first;

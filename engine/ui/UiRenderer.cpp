@@ -1,18 +1,22 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/gfx/RenderDevice.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render/MaterialShading.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 namespace {
@@ -27,35 +31,143 @@ HookState& hookState() {
     return s;
 }
 
-// One canvas tree, drawn depth-first.
+// Which graphics a pass draws: everything, or (inside a mask's off-screen passes) the ones that show
+// inside the shape or the cut-outs that show outside it.
+enum class MaskLayer { All, Inside, Outside };
+
+// Straight-alpha RGBA from a target cleared to transparent and drawn with alpha blending, which holds
+// colour premultiplied by alpha.
+Rgba8 Unpremultiply(Rgba8 p) {
+    if (p.a == 0 || p.a == 255) return p;
+    auto un = [&](uint8_t c) { return static_cast<uint8_t>(std::min(255, c * 255 / p.a)); };
+    return {un(p.r), un(p.g), un(p.b), p.a};
+}
+
+// One canvas tree, drawn depth-first. `offset` is where the current target's top-left corner sits in
+// the screen's drawing coordinates (non-zero in a mask's off-screen passes).
 class CanvasDraw {
   public:
-    explicit CanvasDraw(RenderDevice& device) : device_(device) {
-        targetHeight_ = static_cast<float>(device.TargetSize().height);
-    }
+    CanvasDraw(RenderDevice& device, float screenHeight, Vec2 offset = {}, MaskLayer layer = MaskLayer::All)
+        : device_(device), targetHeight_(screenHeight), offset_(offset), layer_(layer) {}
 
     void Visit(GameObject& o, float alpha) {
         if (!o.activeSelf() || o.destroyRequested()) return;
         for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
             if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-        int pushed = 0;
-        for (RectMask* m : o.GetComponents<RectMask>()) {
-            if (!m->enabled()) continue;
-            Rect r = m->ScreenClipRect();
-            device_.PushClip({r.x, targetHeight_ - r.yMax(), r.w, r.h});
-            ++pushed;
-        }
-        if (alpha > 0) {
+        size_t clipsBefore = clips_.size();
+        for (RectMask* m : o.GetComponents<RectMask>())
+            if (m->enabled()) PushClip(m->ScreenClipRect());
+        Mask* mask = o.GetComponent<Mask>();
+        if (alpha > 0 && mask && mask->enabled() && mask->graphic() && layer_ == MaskLayer::All) {
+            DrawMasked(o, *mask, alpha);
+        } else if (alpha > 0) {
             for (size_t i = 0; i < o.components().size(); ++i) {
                 auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
-                if (g && g->enabled()) Draw(*g, alpha);
+                if (g && g->enabled() && InLayer(*g)) Draw(*g, alpha);
             }
             for (size_t i = 0; i < o.children().size(); ++i) Visit(*o.children()[i], alpha);
         }
-        while (pushed-- > 0) device_.PopClip();
+        while (clips_.size() > clipsBefore) {
+            clips_.pop_back();
+            device_.PopClip();
+        }
     }
 
   private:
+    bool InLayer(Graphic& g) const {
+        if (layer_ == MaskLayer::All) return true;
+        bool cutout = Mask::IsCutout(g.materialForRendering().get());
+        return cutout == (layer_ == MaskLayer::Outside);
+    }
+
+    // A screen rectangle (origin bottom-left) as a clip in the current target.
+    void PushClip(const Rect& screen) {
+        Rect r{screen.x - offset_.x, targetHeight_ - screen.yMax() - offset_.y, screen.w, screen.h};
+        clips_.push_back(r);
+        device_.PushClip(r);
+    }
+
+    // The mask's own graphics as usual, then its subtree drawn off screen twice (what shows inside the
+    // shape, what shows outside it) and combined with the shape's coverage.
+    void DrawMasked(GameObject& o, Mask& mask, float alpha) {
+        Graphic* shape = mask.graphic();
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
+            if (g && g->enabled() && (g != shape || mask.showMaskGraphic)) Draw(*g, alpha);
+        }
+        Rect area = SubtreeArea(o);
+        if (area.w <= 0 || area.h <= 0) return;
+        int w = static_cast<int>(area.w), h = static_cast<int>(area.h);
+        Vec2 origin{area.x + offset_.x, area.y + offset_.y};
+        std::shared_ptr<RenderTexture> previous = device_.target();
+        auto scratch = RenderTexture::Create(w, h);
+        auto pass = [&](MaskLayer layer) {
+            device_.SetTarget(scratch);
+            device_.Clear(Color::Clear());
+            CanvasDraw sub(device_, targetHeight_, origin, layer);
+            if (layer == MaskLayer::All)
+                sub.Draw(*shape, 1.f);
+            else
+                for (size_t i = 0; i < o.children().size(); ++i) sub.Visit(*o.children()[i], alpha);
+            return scratch->ReadBack();
+        };
+        Image coverage = pass(MaskLayer::All);
+        Image inside = pass(MaskLayer::Inside);
+        Image outside = pass(MaskLayer::Outside);
+        device_.SetTarget(previous);
+        for (const Rect& c : clips_) device_.PushClip(c);
+        if (coverage.empty() || inside.empty() || outside.empty()) return;
+
+        Image combined(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float m = coverage.GetPixel(x, y).a / 255.f;
+                Color in = Unpremultiply(inside.GetPixel(x, y)).ToColor();
+                Color out = Unpremultiply(outside.GetPixel(x, y)).ToColor();
+                in.a *= m;
+                out.a *= 1 - m;
+                float a = in.a + out.a * (1 - in.a);
+                if (a <= 0) continue;
+                auto mix = [&](float ci, float co) { return (ci * in.a + co * out.a * (1 - in.a)) / a; };
+                combined.SetPixel(x, y,
+                                  Rgba8::From({mix(in.r, out.r), mix(in.g, out.g), mix(in.b, out.b), a}));
+            }
+        auto texture = std::make_shared<Texture>(std::move(combined));
+        texture->SetFilter(FilterMode::Point);
+        device_.DrawQuad(texture.get(), area);
+    }
+
+    // Whole pixels of the current target that the subtree's graphics may cover, within the clip.
+    Rect SubtreeArea(GameObject& o) const {
+        Rect bounds;
+        bool any = false;
+        std::vector<GameObject*> stack{&o};
+        while (!stack.empty()) {
+            GameObject* cur = stack.back();
+            stack.pop_back();
+            if (!cur->activeSelf()) continue;
+            if (cur != &o)
+                for (Graphic* g : cur->GetComponents<Graphic>())
+                    if (RectTransform* rt = g->rectTransform(); rt && g->enabled()) {
+                        Rect b = rt->ScreenBounds();
+                        if (!any) bounds = b;
+                        float x0 = std::min(bounds.x, b.x), y0 = std::min(bounds.y, b.y);
+                        float x1 = std::max(bounds.xMax(), b.xMax()), y1 = std::max(bounds.yMax(), b.yMax());
+                        bounds = {x0, y0, x1 - x0, y1 - y0};
+                        any = true;
+                    }
+            for (const auto& ch : cur->children()) stack.push_back(ch.get());
+        }
+        if (!any) return {};
+        PixelSize size = device_.TargetSize();
+        Rect target{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+        Rect r{bounds.x - offset_.x, targetHeight_ - bounds.yMax() - offset_.y, bounds.w, bounds.h};
+        r = Rect::Intersect(r, target);
+        if (!clips_.empty()) r = Rect::Intersect(r, clips_.back());
+        float x0 = std::floor(r.x), y0 = std::floor(r.y);
+        return {x0, y0, std::ceil(r.xMax()) - x0, std::ceil(r.yMax()) - y0};
+    }
+
     void Draw(Graphic& g, float alpha) {
         const UiMesh& mesh = g.mesh();
         if (mesh.indices.empty()) return;
@@ -83,7 +195,7 @@ class CanvasDraw {
         }
         Affine2 m = g.transform().LocalToWorld();
         // Screen y runs up, the device's down.
-        Affine2 toDevice{m.a, -m.b, m.c, -m.d, m.tx, targetHeight_ - m.ty};
+        Affine2 toDevice{m.a, -m.b, m.c, -m.d, m.tx - offset_.x, targetHeight_ - m.ty - offset_.y};
         if (DrawAsQuads(mesh, toDevice, texture, tint, uv, blend)) return;
         vertices_.clear();
         vertices_.reserve(mesh.vertices.size());
@@ -133,7 +245,10 @@ class CanvasDraw {
     }
 
     RenderDevice& device_;
-    float targetHeight_ = 0;
+    float targetHeight_;  // of the screen target the canvas draws on
+    Vec2 offset_;
+    MaskLayer layer_;
+    std::vector<Rect> clips_;  // pushed so far, in the current target's coordinates
     std::vector<Vertex> vertices_;
 };
 
@@ -144,7 +259,7 @@ void UiRenderer::DrawAll(RenderDevice& device) {
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         GameObject& root = canvas->gameObject();
         float alpha = root.parent() ? CanvasGroup::AlphaOf(*root.parent()) : 1.f;
-        CanvasDraw draw(device);
+        CanvasDraw draw(device, static_cast<float>(device.TargetSize().height));
         draw.Visit(root, alpha);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/gfx/RenderDevice.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
@@ -266,6 +267,44 @@ TEST_F(UiRenderTest, MaterialsPassTheirModeAndPropertiesThrough) {
     material->color = Color::Rgb8(255, 0, 0);  // the material's colour tints
     img = Render();
     EXPECT_EQ(At(img, 90, 50), (Rgba8{0, 0, 0, 255}));
+}
+
+// A round mask over the middle of the screen: a picture below it shows inside the circle only, and a
+// full-screen cut-out (its material's "_StencilComp" = 6) shows everywhere but the circle.
+TEST_F(UiRenderTest, ShapeMasksAndCutOuts) {
+    StartDevice(100, 100);
+    auto disc = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((x - 31.5f) * (x - 31.5f) + (y - 31.5f) * (y - 31.5f) < 30 * 30)
+                disc->SetPixel(x, y, {255, 255, 255, 255});
+    GameObject& canvas = PixelCanvas("Canvas");
+    UiImage& shape = Box(canvas, "Hole", {25, 25, 50, 50}, Color::White());
+    shape.sprite = Sprite::Create(disc, 100.f);
+    shape.gameObject().AddComponent<Mask>().showMaskGraphic = false;
+    UiImage& inside =
+        MakeGraphic<UiImage>(shape.gameObject(), "Picture", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}});
+    inside.color = Color::Rgb8(0, 255, 0);
+    UiImage& cutout =
+        MakeGraphic<UiImage>(shape.gameObject(), "Curtain", {{0, 0}, {0, 0}, {0, 0}, {-25, -25}, {100, 100}});
+    cutout.color = Color::Rgb8(255, 0, 0);
+    cutout.material = Material::Create();
+    cutout.material->SetInt("_StencilComp", Mask::kStencilNotEqual);
+
+    Image img = Render();
+    EXPECT_EQ(At(img, 50, 50), (Rgba8{0, 255, 0, 255}));  // the picture, in the circle
+    EXPECT_EQ(At(img, 27, 27), (Rgba8{255, 0, 0, 255}));  // the mask's corner, outside the circle
+    EXPECT_EQ(At(img, 5, 95), (Rgba8{255, 0, 0, 255}));   // far outside the mask's rectangle
+    inside.gameObject().SetActive(false);
+    img = Render();
+    EXPECT_EQ(At(img, 50, 50), kBackground);  // the hole
+    EXPECT_EQ(At(img, 73, 73), (Rgba8{255, 0, 0, 255}));
+    // Raycasts: the cut-out is hit outside the mask's rectangle, the picture only inside it.
+    inside.gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(EventSystem::RaycastAll({5, 95}).front().gameObject.get()->name(), "Curtain");
+    EXPECT_EQ(EventSystem::RaycastAll({50, 50}).front().gameObject.get()->name(), "Curtain");
+    EXPECT_EQ(EventSystem::RaycastAll({50, 50})[1].gameObject.get()->name(), "Picture");
 }
 
 // A shape that counts its builds, as a game graphic that builds its own mesh.
