@@ -101,19 +101,21 @@ cv::Mat recoloured(const cv::Mat& roiPixels, float strength, std::mt19937& rng) 
 }
 
 cv::Mat brightened(const cv::Mat& roiPixels, float strength) {
-    cv::Mat f, lab;
-    roiPixels.convertTo(f, CV_32FC3, 1.0 / 255.0);
-    cv::cvtColor(f, lab, cv::COLOR_BGR2Lab);
-    const double meanL = cv::mean(lab)[0];
-    // Go where there is room: darken light details, lighten dark ones.
-    const float delta = (20.0f + 22.0f * strength) * (meanL > 50.0 ? -1.0f : 1.0f);
-    for (int y = 0; y < lab.rows; ++y) {
-        auto* row = lab.ptr<cv::Vec3f>(y);
-        for (int x = 0; x < lab.cols; ++x) row[x][0] = std::clamp(row[x][0] + delta, 0.0f, 100.0f);
+    // Scaling towards black or blending towards white keeps the hue; shifting lightness in Lab
+    // would push saturated colours out of gamut and turn them.
+    cv::Mat grey;
+    cv::cvtColor(roiPixels, grey, cv::COLOR_BGR2GRAY);
+    const bool darken = cv::mean(grey)[0] > 110.0;
+    cv::Mat f;
+    roiPixels.convertTo(f, CV_32FC3);
+    if (darken) {
+        f *= 0.62 - 0.22 * strength;
+    } else {
+        const double t = 0.3 + 0.25 * strength;
+        f = f * (1.0 - t) + cv::Scalar(255, 255, 255) * t;
     }
-    cv::cvtColor(lab, f, cv::COLOR_Lab2BGR);
     cv::Mat out;
-    f.convertTo(out, CV_8UC3, 255.0);
+    f.convertTo(out, CV_8UC3);
     return out;
 }
 
