@@ -275,6 +275,19 @@ void applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest&
     cv::Mat m = featherMask(region, roi, moved ? kFeatherStartMoved : kFeatherStart);
     if (request.kind == ChangeKind::Recolour || request.kind == ChangeKind::Brightness)
         m = m.mul(detailWeight(orig, region, roi));
+    if (request.kind == ChangeKind::Duplicate) {
+        // Copy the detail at the source's heart with its own outline, not a disc of its surroundings.
+        PixelEllipse atSource = region;
+        atSource.centre = request.source;
+        const cv::Rect sourceRoi =
+            roi + cv::Point(static_cast<int>(std::lround(request.source.x - region.centre.x)),
+                            static_cast<int>(std::lround(request.source.y - region.centre.y)));
+        if ((sourceRoi & cv::Rect({}, original.size())) == sourceRoi) {
+            cv::Mat w = detailWeight(original(sourceRoi), atSource, sourceRoi);
+            // A little of the rest comes along, so the copy does not look cut out.
+            m = m.mul(0.25 + 0.75 * w);
+        }
+    }
     cv::Mat out = picture(roi);
     for (int y = 0; y < roi.height; ++y) {
         const float* mr = m.ptr<float>(y);
