@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/DemoScene.h"
+#include "app/LeakCheckQuirks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,7 @@ int RunGame(const std::vector<std::string>& args) {
     ps.width = opt.width.value_or(0);
     ps.height = opt.height.value_or(0);
     ps.fixedStep = opt.fixedStep.value_or(0.f);
+    if (!opt.headless) PrepareLeakCheckForWindow();
     std::unique_ptr<eng::Platform> platform = eng::Platform::Create(ps);
     if (!platform) return 1;
 
