@@ -85,6 +85,8 @@ Color Selectable::TargetTint() const {
 }
 
 void Selectable::ApplyTint(bool instant) {
+    // A graphic added after the control still becomes its target.
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
     Color target = TargetTint();
     if (instant || colors.fadeDuration <= 0) {
         shownTint_ = fadeFrom_ = fadeTo_ = target;

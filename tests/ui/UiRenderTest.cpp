@@ -162,6 +162,20 @@ TEST_F(UiRenderTest, FilledImagesShowTheirPart) {
     }
 }
 
+TEST_F(UiRenderTest, PreserveAspectAndNativeSize) {
+    StartDevice(100, 100);
+    GameObject& canvas = PixelCanvas("Canvas");
+    UiImage& image = MakeGraphic<UiImage>(canvas, "Wide", {{0, 0}, {0, 0}, {.5f, .5f}, {50, 50}, {100, 100}});
+    image.sprite = Sprite::Create(std::make_shared<Texture>(80, 40, Rgba8{0, 0, 255, 255}), 200.f);
+    image.preserveAspect = true;
+    Image img = Render();
+    EXPECT_EQ(At(img, 50, 50), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(At(img, 50, 20), kBackground);  // 100 x 50, centred on the pivot
+    EXPECT_EQ(At(img, 50, 74), (Rgba8{0, 0, 255, 255}));
+    image.SetNativeSize();  // 200 pixels per unit: half a canvas unit per texture pixel
+    EXPECT_EQ(image.rectTransform()->size(), (Vec2{40, 20}));
+}
+
 // A 30x30 sprite with a 10-pixel red frame and a white middle, sliced: the frame keeps its width in
 // canvas pixels whatever the element's size, and the multiplier thins it.
 TEST_F(UiRenderTest, SlicedImagesKeepTheirBorders) {
