@@ -37,6 +37,8 @@ class Graphic : public Component {
     void SetVerticesDirty() { verticesDirty_ = true; }
     // Materials are read at every draw; kept so that callers can say what changed.
     void SetMaterialDirty() {}
+    // Layout is worked out every frame; kept so that callers can say what changed.
+    void SetLayoutDirty() {}
     void SetAllDirty() {
         SetVerticesDirty();
         SetMaterialDirty();
