@@ -12,6 +12,7 @@ namespace levelmaker {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 namespace {
 
@@ -20,8 +21,8 @@ double tidy(float v) {
     return std::round(static_cast<double>(v) * 1e5) / 1e5;
 }
 
-json vec3(const std::array<float, 3>& v) {
-    return json::array({tidy(v[0]), tidy(v[1]), tidy(v[2])});
+ordered_json vec3(const std::array<float, 3>& v) {
+    return ordered_json::array({tidy(v[0]), tidy(v[1]), tidy(v[2])});
 }
 
 const json& field(const json& j, const char* name) {
@@ -63,8 +64,8 @@ std::vector<std::string> stringList(const json& j, const char* name) {
 
 }  // namespace
 
-json toJson(const LevelData& level) {
-    json diffs = json::array();
+ordered_json toJson(const LevelData& level) {
+    ordered_json diffs = ordered_json::array();
     for (const DifferenceArea& d : level.diffs)
         diffs.push_back(
             {{"position", vec3(d.position)}, {"scale", vec3(d.scale)}, {"rotation", vec3(d.rotation)}});
@@ -75,16 +76,16 @@ json toJson(const LevelData& level) {
             {"diffs", diffs}};
 }
 
-json toJson(const PackData& pack) {
+ordered_json toJson(const PackData& pack) {
     const auto& c = pack.packColor;
     return {{"packID", pack.packID},
             {"packName", pack.packName},
-            {"packColor", json::array({tidy(c[0]), tidy(c[1]), tidy(c[2]), tidy(c[3])})},
+            {"packColor", ordered_json::array({tidy(c[0]), tidy(c[1]), tidy(c[2]), tidy(c[3])})},
             {"previewLevelIndex", pack.previewLevelIndex},
             {"levels", pack.levels}};
 }
 
-json toJson(const CatalogData& catalog) {
+ordered_json toJson(const CatalogData& catalog) {
     return {{"packs", catalog.packs}, {"tutorial", catalog.tutorial}};
 }
 
@@ -186,7 +187,7 @@ void writeFileAtomic(const fs::path& path, const std::string& bytes) {
     }
 }
 
-void writeJsonAtomic(const fs::path& path, const json& j) {
+void writeJsonAtomic(const fs::path& path, const ordered_json& j) {
     writeFileAtomic(path, j.dump(2) + "\n");
 }
 

@@ -33,9 +33,10 @@ struct CatalogData {
     std::vector<std::string> tutorial;
 };
 
-nlohmann::json toJson(const LevelData& level);
-nlohmann::json toJson(const PackData& pack);
-nlohmann::json toJson(const CatalogData& catalog);
+// Written with their fields in the order the formats list them, for people who read the files.
+nlohmann::ordered_json toJson(const LevelData& level);
+nlohmann::ordered_json toJson(const PackData& pack);
+nlohmann::ordered_json toJson(const CatalogData& catalog);
 // These throw std::runtime_error naming the missing or mistyped field.
 LevelData levelFromJson(const nlohmann::json& j);
 PackData packFromJson(const nlohmann::json& j);
@@ -59,7 +60,7 @@ std::filesystem::path findLevelImage(const AssetPaths& assets, const std::string
 // Writes to a temporary name beside the target, then renames, so a reader never sees half a file.
 // Throws std::runtime_error naming the file when it cannot.
 void writeFileAtomic(const std::filesystem::path& path, const std::string& bytes);
-void writeJsonAtomic(const std::filesystem::path& path, const nlohmann::json& j);
+void writeJsonAtomic(const std::filesystem::path& path, const nlohmann::ordered_json& j);
 
 // Several files that appear together or not at all: each is staged under a temporary name, and
 // commit() renames them all. Staged files not committed are removed.
