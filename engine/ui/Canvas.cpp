@@ -40,6 +40,13 @@ void Canvas::OnDisable() {
     std::erase_if(list, [this](const Ref<Canvas>& r) { return !r || r.get() == this; });
 }
 
+float Canvas::scaleFactor() const {
+    const Canvas* root = this;
+    for (GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    return root->scaleFactor_;
+}
+
 bool Canvas::isRootCanvas() const {
     for (GameObject* o = gameObject().parent(); o; o = o->parent())
         if (o->GetComponent<Canvas>()) return false;
@@ -62,7 +69,6 @@ void Canvas::UpdateLayout() {
     RectTransform& rt = rectTransform();
     if (!isRootCanvas()) {
         rt.drivenByCanvas_ = false;
-        scaleFactor_ = rootCanvas()->scaleFactor();
         rt.ApplyLayout();
         return;
     }

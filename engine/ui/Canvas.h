@@ -19,8 +19,9 @@ class Canvas : public Component {
 
     int sortingOrder = 0;
 
-    // The factor from canvas units to screen pixels, as of the last layout (the scaler's, else 1).
-    float scaleFactor() const { return scaleFactor_; }
+    // The factor from canvas units to screen pixels, as of the last layout (the root canvas's scaler's,
+    // else 1).
+    float scaleFactor() const;
     bool isRootCanvas() const;
     // The root canvas this one belongs to (itself when it is a root).
     Canvas* rootCanvas();

@@ -51,10 +51,13 @@ TEST_F(LayoutTest, RectanglesHoldAtEveryScreenSize) {
     std::vector<RectTransform*> elements;
     for (const auto& c : kLayouts)
         elements.push_back(MakeElement(canvas, c.name, c.layout).GetComponent<RectTransform>());
+    // A canvas inside a canvas is laid out as an element and shares the root's scale.
+    Canvas* nested = &MakeElement(canvas, "Nested").AddComponent<Canvas>();
     for (int s = 0; s < 3; ++s) {
         Screen::Set(kScreens[s].width, kScreens[s].height);
         Frames(1);
         EXPECT_NEAR(canvas.GetComponent<Canvas>()->scaleFactor(), kScreens[s].scale, 1e-5f);
+        EXPECT_EQ(nested->scaleFactor(), canvas.GetComponent<Canvas>()->scaleFactor());
         for (size_t i = 0; i < elements.size(); ++i)
             ExpectRectNear(elements[i]->ScreenBounds(), kLayouts[i].expected[s],
                            std::string(kLayouts[i].name) + " at " + std::to_string(kScreens[s].width) + "x" +
