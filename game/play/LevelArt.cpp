@@ -135,6 +135,15 @@ eng::Image RoundedRect(int w, int h, float radius, Color fill) {
     return img;
 }
 
+eng::Image VerticalGradient(int w, int h, Color top, Color bottom) {
+    eng::Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        eng::Rgba8 p = eng::Rgba8::From(eng::Lerp(top, bottom, h > 1 ? y / float(h - 1) : 0.f));
+        for (int x = 0; x < w; ++x) img.SetPixel(x, y, p);
+    }
+    return img;
+}
+
 std::shared_ptr<eng::Sprite> MakeSprite(eng::Image image, float units) {
     float ppu = image.width() / units;
     return eng::Sprite::Create(std::make_shared<eng::Texture>(std::move(image)), ppu);

@@ -20,6 +20,8 @@ eng::Image Cross(int px, eng::Color fill, eng::Color outline);
 eng::Image Disk(int px, eng::Color fill, float rimWidth = 0, eng::Color rim = {});
 eng::Image Magnifier(int px);
 eng::Image RoundedRect(int w, int h, float radius, eng::Color fill);
+// Top colour to bottom colour, for backgrounds that a tint then colours.
+eng::Image VerticalGradient(int w, int h, eng::Color top, eng::Color bottom);
 
 // A sprite over the whole image, centred, sized `units` wide in the world.
 std::shared_ptr<eng::Sprite> MakeSprite(eng::Image image, float units = 1);

@@ -101,36 +101,7 @@ class TapDiffStep : public PanelTapStep {
     TapDiffStep(int n, bool left) : PanelTapStep("tap-diff", left), n_(n) {}
 
   protected:
-    std::optional<Vec2> Where(std::string& why) override {
-        std::string name = "DIFF-" + std::to_string(n_);
-        LevelManager* manager = LevelManager::CurrentLevelManager();
-        if (!manager) {
-            why = "difference " + std::to_string(n_) + ": no level scene is open";
-            return std::nullopt;
-        }
-        const DifferencePair* pair = manager->FindPair(name);
-        Difference* marker = pair ? (left_ ? pair->LeftDiff : pair->RightDiff).get() : nullptr;
-        if (!marker) {
-            why = "difference " + std::to_string(n_) + ": the level has " +
-                  std::to_string(manager->AllDifferences().size()) + " differences";
-            return std::nullopt;
-        }
-        DiffCamera* camera = manager->diffCamera.get();
-        eng::Camera* view = camera ? (left_ ? camera->cam : camera->otherCam).get() : nullptr;
-        eng::Transform* viewParent = view ? view->transform().parent() : nullptr;
-        if (!view || !viewParent || view->orthographicSize <= 0) {
-            why = "difference " + std::to_string(n_) + ": the " + Side() + " side has no camera";
-            return std::nullopt;
-        }
-        // Where the marker's centre sits in the view of that side's camera, at its current zoom and pan.
-        Vec2 spot = viewParent->InverseTransformPoint(marker->transform().position().xy());
-        Vec2 pos = (spot - view->transform().localPosition.xy()) / view->orthographicSize;
-        if (std::fabs(pos.x) > 1 || std::fabs(pos.y) > 1) {
-            why = "difference " + std::to_string(n_) + " is not in view on the " + Side() + " panel";
-            return std::nullopt;
-        }
-        return pos;
-    }
+    std::optional<Vec2> Where(std::string& why) override { return DifferencePanelPosition(n_, left_, why); }
 
   private:
     int n_;
@@ -179,4 +150,46 @@ std::unique_ptr<eng::AutomationStep> ParseTapPanel(const eng::ScriptLine& line, 
 void RegisterPlayCommands() {
     eng::AutomationCommands::Register("tap-diff", ParseTapDiff);
     eng::AutomationCommands::Register("tap-panel", ParseTapPanel);
+}
+
+std::optional<Vec2> DifferencePanelPosition(int n, bool left, std::string& why) {
+    std::string diff = "difference " + std::to_string(n), side = left ? "left" : "right";
+    LevelManager* manager = LevelManager::CurrentLevelManager();
+    if (!manager) {
+        why = diff + ": no level scene is open";
+        return std::nullopt;
+    }
+    const DifferencePair* pair = manager->FindPair("DIFF-" + std::to_string(n));
+    Difference* marker = pair ? (left ? pair->LeftDiff : pair->RightDiff).get() : nullptr;
+    if (!marker) {
+        why = diff + ": the level has " + std::to_string(manager->AllDifferences().size()) + " differences";
+        return std::nullopt;
+    }
+    DiffCamera* camera = manager->diffCamera.get();
+    eng::Camera* view = camera ? (left ? camera->cam : camera->otherCam).get() : nullptr;
+    eng::Transform* viewParent = view ? view->transform().parent() : nullptr;
+    if (!view || !viewParent || view->orthographicSize <= 0) {
+        why = diff + ": the " + side + " side has no camera";
+        return std::nullopt;
+    }
+    // Where the marker's centre sits in the view of that side's camera, at its current zoom and pan.
+    Vec2 spot = viewParent->InverseTransformPoint(marker->transform().position().xy());
+    Vec2 pos = (spot - view->transform().localPosition.xy()) / view->orthographicSize;
+    if (std::fabs(pos.x) > 1 || std::fabs(pos.y) > 1) {
+        why = diff + " is not in view on the " + side + " panel";
+        return std::nullopt;
+    }
+    return pos;
+}
+
+std::optional<Vec2> PanelScreenPoint(Vec2 pos, bool left, std::string& why) {
+    std::string side = left ? "left" : "right";
+    DiffPanel* panel = FindPanel(left);
+    if (!panel) {
+        why = "no " + side + " panel in the open scene";
+        return std::nullopt;
+    }
+    std::optional<Vec2> screen = PanelToScreen(*panel, pos);
+    if (!screen) why = "the " + side + " panel has no rectangle";
+    return screen;
 }

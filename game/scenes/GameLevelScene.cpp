@@ -1,0 +1,263 @@
+#include "game/scenes/GameLevelScene.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiImage.h"
+#include "game/content/LevelBank.h"
+#include "game/content/ResourceLoader.h"
+#include "game/core/LangUIText.h"
+#include "game/core/ZqEventManager.h"
+#include "game/core/ZqEvents.h"
+#include "game/play/BlockPanelsEffect.h"
+#include "game/play/CanvasExpand.h"
+#include "game/play/DiffCamera.h"
+#include "game/play/DiffPanel.h"
+#include "game/play/FoundDifferencesIndicator.h"
+#include "game/play/HintButton.h"
+#include "game/play/LevelArt.h"
+#include "game/play/LevelManager.h"
+#include "game/play/PlayCommands.h"
+#include "game/play/RowLayout.h"
+#include "game/play/TouchController.h"
+#include "game/play/ZoomToggle.h"
+#include "game/scenes/GameLevelTemplates.h"
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::RectTransform;
+using eng::Vec2;
+
+// The level's pictures are 1024 px squares at 200 px per unit.
+constexpr float kPictureUnits = 5.12f;
+constexpr int kViewPixels = 1024;
+// Reference layout (1920 x 1080 canvas units, always wholly on screen): two panels of kPanel side by
+// side under a top bar, the credit below them.
+constexpr float kTopBar = 120, kPanel = 840, kGap = 40, kPanelsY = -10;
+
+// The game's commands join the automation table before any script is read.
+const bool kCommandsRegistered = [] {
+    RegisterPlayCommands();
+    return true;
+}();
+
+RectTransform& Place(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size = {}, Vec2 at = {},
+                     Vec2 pivot = {0.5f, 0.5f}) {
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.SetAnchors(anchorMin, anchorMax);
+    rt.SetPivot(pivot);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(at);
+    return rt;
+}
+
+eng::UiImage& Image(GameObject& parent, const char* name, std::shared_ptr<eng::Sprite> sprite, Color color,
+                    Vec2 size, Vec2 at = {}, bool raycast = false) {
+    GameObject& o = GameObject::Create(name, &parent);
+    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
+    auto& image = o.AddComponent<eng::UiImage>();
+    image.sprite = std::move(sprite);
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+// Stretches the middle of a rounded-rectangle sprite and keeps its corners round.
+void Sliced(eng::UiImage& image, float corner = 16) {
+    image.type = eng::ImageType::Sliced;
+    image.border = {corner, corner, corner, corner};
+}
+
+std::shared_ptr<eng::Sprite> Icon(const char* name) {
+    return ResourceLoader::LoadSprite(std::string("ui/icons/") + name);
+}
+
+// One side of the level: its root, its picture and its camera drawing into a texture of its own.
+eng::Camera& BuildSide(eng::Scene& scene, const char* root, const char* picture, float x,
+                       std::shared_ptr<eng::RenderTexture> target) {
+    GameObject& side = GameObject::CreateIn(scene, root);
+    side.transform().localPosition = {x, 0, 0};
+    GameObject::Create(picture, &side).AddComponent<eng::SpriteRenderer>();
+    GameObject& camObject = GameObject::Create("Camera", &side);
+    camObject.transform().localPosition = {0, 0, -10};
+    auto& cam = camObject.AddComponent<eng::Camera>();
+    cam.orthographicSize = kPictureUnits / 2;
+    cam.backgroundColor = Color::Rgb8(24, 26, 32);
+    cam.targetTexture = std::move(target);
+    return cam;
+}
+
+// A square panel showing one camera's view; its pivot is its top-left corner.
+GameObject& BuildPanel(GameObject& content, const char* name, float centreX, int cameraId,
+                       std::shared_ptr<eng::RenderTexture> view, const std::shared_ptr<eng::Sprite>& frame) {
+    Vec2 centre{centreX, kPanelsY};
+    Sliced(Image(content, "Border", frame, Color{1, 1, 1, 0.92f}, {kPanel + 14, kPanel + 14}, centre));
+    GameObject& panel = GameObject::Create(name, &content);
+    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {kPanel, kPanel}, centre + Vec2{-kPanel / 2, kPanel / 2},
+          {0, 1});
+    panel.AddComponent<eng::RawImage>().texture = std::move(view);
+    panel.AddComponent<DiffPanel>().cameraId = cameraId;
+    return panel;
+}
+
+// A round button of the top bar; returns its Button for the click binding.
+eng::Button& RoundButton(GameObject& bar, const char* name, Vec2 anchor, Vec2 at, Color face,
+                         std::shared_ptr<eng::Sprite> icon, Color iconColor, GameObject** root = nullptr) {
+    GameObject& o = GameObject::Create(name, &bar);
+    Place(o, anchor, anchor, {92, 92}, at);
+    auto& disk = o.AddComponent<eng::UiImage>();
+    disk.sprite = LevelArt::MakeSprite(LevelArt::Disk(128, Color::White()));
+    disk.color = face;
+    auto& button = o.AddComponent<eng::Button>();
+    button.targetGraphic = &disk;
+    Image(o, "Icon", std::move(icon), iconColor, {52, 52});
+    if (root) *root = &o;
+    return button;
+}
+
+void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
+    GameObject& bar = GameObject::Create("TopBar", &canvas);
+    Place(bar, {0, 1}, {1, 1}, {0, kTopBar}, {0, -kTopBar / 2});
+    bar.AddComponent<eng::UiImage>().color = Color{0, 0, 0, 0.28f};
+
+    Color glass{1, 1, 1, 0.2f};
+    eng::Button& back =
+        RoundButton(bar, "BackButton", {0, 0.5f}, {76, 0}, glass, Icon("arrow-left"), Color::White());
+    // As the menu's back button does: the click sound, then the bank's back rule (to the menu from here).
+    back.onClick.AddListener([] {
+        ZqEventManager::TriggerEvent(ZqEvents::PlaySound, "SoundClick");
+        if (LevelBank* bank = LevelBank::Instance()) bank->BackButton();
+    });
+
+    GameObject& lights = GameObject::Create("FoundLights", &bar);
+    Place(lights, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 60});
+    lights.AddComponent<FoundDifferencesIndicator>().indicatorElementPrefab =
+        &game_level::BuildLightTemplate(scene);
+    auto& row = lights.AddComponent<RowLayout>();
+    row.cellSize = {44, 44};
+    row.spacing = 18;
+
+    GameObject* hintRoot = nullptr;
+    eng::Button& hint = RoundButton(bar, "HintButton", {1, 0.5f}, {-76, 0}, Color::Rgb8(246, 190, 60),
+                                    Icon("lightbulb-fill"), Color::Rgb8(60, 44, 10), &hintRoot);
+    // The dark veil shrinks clockwise as the hint recharges; gone means a hint is ready.
+    eng::UiImage& veil =
+        Image(*hintRoot, "Recharge", LevelArt::MakeSprite(LevelArt::Disk(128, Color::White())),
+              Color{0.05f, 0.05f, 0.1f, 0.62f}, {92, 92});
+    veil.type = eng::ImageType::Filled;
+    veil.fillMethod = eng::FillMethod::Radial360;
+    veil.fillOrigin = eng::FillOrigin::RadialTop;
+    veil.fillAmount = 1;
+    auto& hintButton = hintRoot->AddComponent<HintButton>();
+    hintButton.progressImage = &veil;
+    hint.onClick.AddListener([ref = eng::Ref<HintButton>(&hintButton)] {
+        if (HintButton* h = ref.get()) h->OnClick();
+    });
+
+    GameObject* zoomRoot = nullptr;
+    eng::Button& zoom =
+        RoundButton(bar, "ZoomButton", {1, 0.5f}, {-196, 0}, glass,
+                    LevelArt::MakeSprite(LevelArt::Magnifier(128)), Color::White(), &zoomRoot);
+    eng::UiImage& ring = Image(*zoomRoot, "Highlight",
+                               LevelArt::MakeSprite(LevelArt::Ring(128, 8, Color::White(), Color::Clear())),
+                               Color::Rgb8(246, 190, 60), {112, 112});
+    auto& toggle = zoomRoot->AddComponent<ZoomToggle>();
+    toggle.highlightImage = &ring;
+    zoom.onClick.AddListener([ref = eng::Ref<ZoomToggle>(&toggle)] {
+        if (ZoomToggle* z = ref.get()) z->OnClick();
+    });
+    zoomOut = &toggle;
+}
+
+GameObject& BuildBlockingOverlay(GameObject& content) {
+    GameObject& overlay = GameObject::Create("BlockPanels", &content);
+    Place(overlay, {0.5f, 0.5f}, {0.5f, 0.5f}, {2 * kPanel + kGap + 12, kPanel + 12}, {0, kPanelsY});
+    auto& veil = overlay.AddComponent<eng::UiImage>();
+    veil.sprite = LevelArt::MakeSprite(LevelArt::RoundedRect(64, 64, 14, Color::White()));
+    veil.color = Color{0.04f, 0.05f, 0.09f, 0.6f};
+    Sliced(veil);
+    Image(overlay, "Hourglass", Icon("hourglass-split"), Color::White(), {150, 150}, {0, 50});
+    GameObject& text = GameObject::Create("TooManyTaps", &overlay);
+    Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 70}, {0, -80});
+    auto& label = text.AddComponent<eng::TextLabel>();
+    label.text = "Too many taps!";
+    label.fontSize = 48;
+    label.fontStyle = eng::FontStyle::Bold;
+    label.alignment = eng::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    text.AddComponent<LangUIText>();
+    return overlay;
+}
+
+}  // namespace
+
+void BuildGameLevelScene(eng::Scene& scene) {
+    (void)kCommandsRegistered;
+    GameObject::CreateIn(scene, "EventSystem").AddComponent<eng::EventSystem>();
+    // A run's bus survives from the menu; this copy steps aside then, and serves a scene opened alone.
+    GameObject::CreateIn(scene, "EventManager").AddComponent<ZqEventManager>();
+    GameObject::CreateIn(scene, "TouchController").AddComponent<TouchController>();
+
+    auto viewL = eng::RenderTexture::Create(kViewPixels, kViewPixels);
+    auto viewR = eng::RenderTexture::Create(kViewPixels, kViewPixels);
+    // The sides stand far apart so that neither camera ever sees the other picture.
+    eng::Camera& camL = BuildSide(scene, "DiffSetL", "PictureL", -50, viewL);
+    eng::Camera& camR = BuildSide(scene, "DiffSetR", "PictureR", 50, viewR);
+    auto& diffCamera = camL.gameObject().AddComponent<DiffCamera>();
+    diffCamera.visibleArea = {kPictureUnits, kPictureUnits};
+    diffCamera.otherCam = &camR;
+    diffCamera.missObject = &game_level::BuildMissCrossTemplate(scene);
+
+    GameObject& canvas = GameObject::CreateIn(scene, "LevelCanvas");
+    canvas.AddComponent<eng::Canvas>();
+    canvas.AddComponent<eng::CanvasScaler>();
+    canvas.AddComponent<CanvasExpand>();
+
+    GameObject& background = GameObject::Create("Background", &canvas);
+    Place(background, {0, 0}, {1, 1});
+    auto& backgroundImage = background.AddComponent<eng::UiImage>();
+    backgroundImage.sprite =
+        LevelArt::MakeSprite(LevelArt::VerticalGradient(4, 256, Color::White(), Color::Rgb8(150, 150, 160)));
+    backgroundImage.color = Color::Rgb8(90, 110, 150);
+    backgroundImage.raycastTarget = false;
+
+    GameObject& content = GameObject::Create("Content", &canvas);
+    Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
+    auto frame = LevelArt::MakeSprite(LevelArt::RoundedRect(64, 64, 12, Color::White()));
+    float x = kPanel / 2 + kGap / 2;
+    BuildPanel(content, "PanelL", -x, 1, viewL, frame);
+    BuildPanel(content, "PanelR", x, 2, viewR, frame);
+
+    GameObject& credit = GameObject::Create("PhotoCredit", &content);
+    Place(credit, {0.5f, 0}, {0.5f, 0}, {1700, 76}, {0, 44});
+    auto& creditText = credit.AddComponent<eng::RichTextLabel>();
+    creditText.fontSize = 22;
+    creditText.color = Color{1, 1, 1, 0.85f};
+    creditText.alignment = eng::TextAnchor::MiddleCenter;
+    creditText.raycastTarget = false;
+
+    GameObject& overlay = BuildBlockingOverlay(content);
+    GameObject::CreateIn(scene, "MissPenalty").AddComponent<BlockPanelsEffect>().BlockPanelsObject = &overlay;
+
+    ZoomToggle* zoom = nullptr;
+    BuildTopBar(canvas, scene, zoom);
+
+    auto& manager = GameObject::CreateIn(scene, "LevelManager").AddComponent<LevelManager>();
+    manager.differenceObject = &game_level::BuildMarkerTemplate(scene);
+    manager.winScreenObject = &game_level::BuildWinPopupTemplate(scene);
+    manager.backgroundImage = &backgroundImage;
+    manager.licenseTextBox = &creditText;
+}
