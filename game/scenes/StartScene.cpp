@@ -1,0 +1,29 @@
+#include "game/scenes/StartScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/content/LevelBank.h"
+#include "game/core/ZqEventManager.h"
+#include "game/scenes/PageWidgets.h"
+
+namespace {
+class GoToMenuAtStart : public eng::Component {
+  public:
+    ENG_COMPONENT(GoToMenuAtStart)
+
+  protected:
+    void Awake() override {
+        if (!LevelBank::Instance()) eng::SceneManager::LoadSceneAsync("MainMenu");
+    }
+};
+}  // namespace
+
+void BuildStartScene(eng::Scene& scene) {
+    // The bus travels on from here; the menu's copy then gives way to it.
+    eng::GameObject::CreateIn(scene, "EventManager").AddComponent<ZqEventManager>();
+    eng::GameObject& canvas = page::Canvas(scene, "Canvas", eng::Color::Rgb8(32, 44, 64));
+    page::Title(canvas, "Double Take");
+    page::Button(canvas, "Continue", "Continue", {0, -100}, [] {
+        if (LevelBank* bank = LevelBank::Instance()) bank->LoadLevel("MENU");
+    });
+    eng::GameObject::CreateIn(scene, "Start").AddComponent<GoToMenuAtStart>();
+}
