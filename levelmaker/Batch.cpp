@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "levelmaker/ImageIO.h"
 #include "levelmaker/Preview.h"
@@ -156,6 +157,18 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
     std::atomic<size_t> finished{0};
     if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
+    // OpenCV builds its colour conversion tables on first use without a lock; build them here, once,
+    // before the workers race to (each would build its own and all but one would leak).
+    {
+        cv::Mat tiny(2, 2, CV_8UC3, cv::Scalar(10, 20, 30)), lab, back, f;
+        cv::cvtColor(tiny, lab, cv::COLOR_BGR2Lab);
+        cv::cvtColor(lab, back, cv::COLOR_Lab2BGR);
+        tiny.convertTo(f, CV_32FC3, 1.0 / 255.0);
+        cv::cvtColor(f, lab, cv::COLOR_BGR2Lab);
+        cv::cvtColor(lab, back, cv::COLOR_Lab2BGR);
+        cv::cvtColor(f, lab, cv::COLOR_BGR2HSV);
+        cv::cvtColor(lab, back, cv::COLOR_HSV2BGR);
+    }
     auto worker = [&] {
         for (size_t i = nextJob++; i < total; i = nextJob++) {
             const PlannedLevel& p = plan.levels[i];
