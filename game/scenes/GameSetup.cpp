@@ -1,12 +1,43 @@
 #include "game/scenes/GameSetup.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/content/LevelBank.h"
+#include "game/scenes/GameLevelScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/StartScene.h"
 
-// Placeholder scenes until the game's own scenes are authored.
-std::vector<eng::SceneBuilder> GameBuildList() {
-    return {{"Consent", [](eng::Scene& s) { eng::GameObject::CreateIn(s, "Consent"); }},
-            {"MainMenu", [](eng::Scene& s) { eng::GameObject::CreateIn(s, "MainMenu"); }},
-            {"GameLevel", [](eng::Scene& s) { eng::GameObject::CreateIn(s, "GameLevel"); }}};
+namespace {
+// A --level request waits for the level bank, which the first menu scene brings.
+struct PendingLevel {
+    std::string id;
+    int listener = 0;
+};
+PendingLevel& pending() {
+    static PendingLevel p;
+    return p;
 }
 
-void GameStarted(const GameStartOptions&) {}
+bool AskBank() {
+    LevelBank* bank = LevelBank::Instance();
+    if (!bank) return false;
+    eng::Log::Info("Request to load level " + pending().id);
+    bank->LoadLevel(pending().id);
+    return true;
+}
+}  // namespace
+
+std::vector<eng::SceneBuilder> GameBuildList() {
+    return {
+        {"Consent", BuildStartScene}, {"MainMenu", BuildMainMenuScene}, {"GameLevel", BuildGameLevelScene}};
+}
+
+void GameStarted(const GameStartOptions& options) {
+    if (options.level.empty()) return;
+    pending().id = options.level;
+    if (AskBank()) return;
+    pending().listener = eng::SceneManager::AddSceneLoadedListener([](eng::Scene&) {
+        if (!AskBank()) return;
+        eng::SceneManager::RemoveSceneLoadedListener(pending().listener);
+    });
+}

@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 
 struct GameStartOptions {
-    std::string level;            // --level: ask the level bank to load this level once it exists
+    std::string level;             // --level: ask the level bank to load this level once it exists
     std::string adsMode = "fill";  // --ads
 };
 
