@@ -1,3 +1,4 @@
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -18,16 +19,14 @@ class Generate : public ::testing::Test {
         o.differences = 5;
         o.seed = 2;
         o.author = "Tester";
-        level_ = new GeneratedLevel(generateFromPicture(testing::busyPicture(256, 256), o));
+        level_ = std::make_unique<GeneratedLevel>(generateFromPicture(testing::busyPicture(256, 256), o));
     }
-    static void TearDownTestSuite() {
-        delete level_;
-        level_ = nullptr;
-    }
+    static void TearDownTestSuite() { level_.reset(); }
     static const GeneratedLevel& level() { return *level_; }
 
   private:
-    static inline GeneratedLevel* level_ = nullptr;
+    // Made once for the suite: every test reads the same level.
+    static inline std::unique_ptr<GeneratedLevel> level_;
 };
 
 TEST_F(Generate, MakesTheDifferencesAskedForFromSeveralKinds) {
