@@ -39,8 +39,9 @@ std::optional<Vec2> PanelToScreen(DiffPanel& panel, Vec2 pos) {
     return c[0] + (c[3] - c[0]) * u.x + (c[1] - c[0]) * u.y;
 }
 
-// One finger down at a point, up in the next frame, and one frame more so that what the tap caused
-// (found, missed, a popup) has happened before the next command.
+// One finger down at a point, up in the next frame, and two frames more so that what the tap caused
+// has happened before the next command: the click is resolved in the release frame's late tick, and
+// what that sets off (a block of the panels, a popup's first frame) in the frame after.
 class PanelTapStep : public eng::AutomationStep {
   public:
     PanelTapStep(std::string command, bool left) : command_(std::move(command)), left_(left) {}
@@ -65,6 +66,9 @@ class PanelTapStep : public eng::AutomationStep {
             case 1:
                 eng::SyntheticInput::PushFinger(0, eng::PointerPhase::Up, at_);
                 stage_ = 2;
+                return StepResult::Running();
+            case 2:
+                stage_ = 3;
                 return StepResult::Running();
             default:
                 return StepResult::Done();

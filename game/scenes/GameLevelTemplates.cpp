@@ -121,18 +121,18 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
     cardImage.color = Color::Rgb8(250, 248, 242);
 
     GameObject& trophy = GameObject::Create("Trophy", &card);
-    Rect(trophy, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 420});
+    Rect(trophy, {0.5f, 0.5f}, {0.5f, 0.5f}, {96, 96}, {0, 428});
     auto& trophyImage = trophy.AddComponent<eng::UiImage>();
     trophyImage.sprite = ResourceLoader::LoadSprite("ui/icons/trophy-fill");
     trophyImage.color = Color::Rgb8(240, 176, 40);
     trophyImage.raycastTarget = false;
 
-    eng::TextLabel& title = Label(card, "Title", "Well done!", 64, {800, 90}, {0, 318});
+    eng::TextLabel& title = Label(card, "Title", "Well done!", 60, {800, 84}, {0, 336});
     title.fontStyle = eng::FontStyle::Bold;
     title.color = Color::Rgb8(40, 48, 64);
 
     GameObject& frame = GameObject::Create("PictureFrame", &card);
-    Rect(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 600}, {0, -10});
+    Rect(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {580, 580}, {0, -28});
     frame.AddComponent<eng::UiImage>().color = Color::Rgb8(40, 48, 64);
     GameObject& picture = GameObject::Create("Picture", &frame);
     Rect(picture, {0, 0}, {1, 1}, {-20, -20});

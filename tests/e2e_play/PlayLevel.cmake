@@ -1,0 +1,41 @@
+# Plays one level of the catalog to its end through the real binary, the way a player would find each
+# difference, and checks what came of it.
+#   -DGAME=<binary> -DWIN_CHECK=<win_check binary> -DASSETS=<assets root> -DLEVEL=<level id> -DWORK=<folder>
+# The script waits until the level is up, taps difference 1 .. N (alternating panels), waits 1 s and takes
+# a screenshot; the run must exit 0, the screenshot must show the win popup and "LEVELS" must hold "s" + id.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(READ "${ASSETS}/content/levels/${LEVEL}.json" level)
+string(JSON count LENGTH "${level}" diffs)
+set(script "wait 3\nexpect-scene GameLevel\n")
+foreach(n RANGE 1 ${count})
+  math(EXPR odd "${n} % 2")
+  if(odd)
+    string(APPEND script "tap-diff ${n}\n")
+  else()
+    string(APPEND script "tap-diff ${n} right\n")
+  endif()
+endforeach()
+string(APPEND script "wait 1\nscreenshot won.png\n")
+file(WRITE "${WORK}/play.txt" "${script}")
+
+execute_process(COMMAND "${GAME}" --headless --prefs "${WORK}/prefs.json" --level "${LEVEL}" --script "${WORK}/play.txt"
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "exit status ${rc}, expected 0")
+endif()
+execute_process(COMMAND "${WIN_CHECK}" "${WORK}/won.png" RESULT_VARIABLE wrc)
+if(NOT wrc EQUAL 0)
+  message(FATAL_ERROR "the screenshot shows no win popup")
+endif()
+file(READ "${WORK}/prefs.json" prefs)
+string(JSON stored ERROR_VARIABLE why GET "${prefs}" LEVELS)
+if(why)
+  message(FATAL_ERROR "LEVELS is not stored: ${why}")
+endif()
+string(REPLACE "%" ";" pieces "${stored}")
+list(FIND pieces "s${LEVEL}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "LEVELS is '${stored}', without 's${LEVEL}'")
+endif()
