@@ -43,12 +43,19 @@ std::vector<ChangeKind> kindsFrom(const json& j, const std::string& where) {
 }
 
 PlannedLevel levelFrom(const json& j, const fs::path& photos, const std::string& group,
-                       const std::string& where) {
+                       const std::string& where, int defaultSize) {
     PlannedLevel p;
     p.group = group;
     GenerateOptions& o = p.options;
-    o.photo = photos / j.at("photo").get<std::string>();
     o.id = j.at("id").get<std::string>();
+    p.handMade = get<bool>(j, "handMade", false);
+    if (p.handMade) {
+        // Its pictures and areas are in the assets already (made with `detect`); only its credit is needed.
+        o.photo = photos / get<std::string>(j, "photo", "");
+        return p;
+    }
+    o.photo = photos / j.at("photo").get<std::string>();
+    o.size = get<int>(j, "size", defaultSize);
     o.differences = j.at("differences").get<int>();
     o.author = j.at("author").get<std::string>();
     o.licence = j.at("licence").get<std::string>();
@@ -90,9 +97,9 @@ Plan loadPlan(const fs::path& path, const fs::path& photosOverride) {
         plan.assets = base / j.at("assets").get<std::string>();
         if (j.contains("previews")) plan.previews = base / j["previews"].get<std::string>();
         plan.credits = photos / get<std::string>(j, "credits", "CREDITS.md");
-        plan.keep = get<std::vector<std::string>>(j, "keep", {});
+        const int size = get<int>(j, "size", 1024);
         for (const json& t : j.at("tutorial"))
-            plan.levels.push_back(levelFrom(t, photos, "tutorial", path.string()));
+            plan.levels.push_back(levelFrom(t, photos, "tutorial", path.string(), size));
         for (const json& pj : j.at("packs")) {
             PlannedPack p;
             p.pack.packID = pj.at("packID").get<std::string>();
@@ -103,7 +110,7 @@ Plan loadPlan(const fs::path& path, const fs::path& photosOverride) {
             std::copy(c.begin(), c.end(), p.pack.packColor.begin());
             p.pack.previewLevelIndex = get<int>(pj, "previewLevelIndex", 0);
             for (const json& l : pj.at("levels"))
-                plan.levels.push_back(levelFrom(l, photos, p.pack.packID, path.string()));
+                plan.levels.push_back(levelFrom(l, photos, p.pack.packID, path.string(), size));
             plan.packs.push_back(p);
         }
     } catch (const json::exception& e) {
@@ -175,6 +182,16 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
             const auto start = std::chrono::steady_clock::now();
             std::string line;
             try {
+                if (p.handMade) {
+                    const LevelData kept = levelFromJson(json::parse(readFile(assets.level(p.options.id))));
+                    std::lock_guard lock(mutex);
+                    difficulty[i] = kept.difficulty;
+                    ++result.made;
+                    char counter[48];
+                    std::snprintf(counter, sizeof counter, "[%zu/%zu] ", ++finished, total);
+                    progress(counter + p.options.id + ": made by hand, kept as it is");
+                    continue;
+                }
                 GeneratedLevel level = generateLevel(p.options);
                 writeLevel(level, assets);
                 if (!plan.previews.empty()) {
@@ -220,7 +237,7 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
 
     // Levels keep the plan's order; difficulty should rise through it, so say where it does not.
     CatalogData catalog;
-    std::set<std::string> planned(plan.keep.begin(), plan.keep.end());
+    std::set<std::string> planned;
     std::vector<std::pair<std::string, std::string>> credited;
     auto ordered = [&](const std::string& group) {
         std::vector<std::string> ids;
@@ -241,7 +258,8 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
             previousDifficulty = *difficulty[i];
             ids.push_back(l.options.id);
             planned.insert(l.options.id);
-            credited.push_back({stem(l.options.photo), l.options.id});
+            if (!l.options.photo.filename().empty())
+                credited.push_back({stem(l.options.photo), l.options.id});
         }
         return ids;
     };

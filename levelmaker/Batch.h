@@ -13,7 +13,8 @@ namespace levelmaker {
 // One level of a plan: a photo and how to turn it into a level.
 struct PlannedLevel {
     GenerateOptions options;
-    std::string group;  // pack id, or "tutorial"
+    std::string group;      // pack id, or "tutorial"
+    bool handMade = false;  // made with `detect`: kept as it is in the assets, not generated
 };
 
 struct PlannedPack {
@@ -27,7 +28,6 @@ struct Plan {
     std::filesystem::path credits;   // the photos' credit list, shipped in part with the content
     std::vector<PlannedLevel> levels;
     std::vector<PlannedPack> packs;
-    std::vector<std::string> keep;  // level ids made by hand (detect) that the plan keeps as they are
 };
 
 // Throws std::runtime_error naming the plan and the entry at fault.

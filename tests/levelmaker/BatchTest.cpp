@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "levelmaker/Batch.h"
+#include "levelmaker/Checker.h"
+#include "levelmaker/ImageIO.h"
+#include "tests/levelmaker/TestPictures.h"
+
+namespace levelmaker {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder with two small photos and their credits, and an assets folder beside it.
+class Batch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        photos_ = dir_.path() / "photos";
+        assets_.root = dir_.path() / "assets";
+        writeFileAtomic(photos_ / "a.png", encodePng(testing::busyPicture(320, 280, 1)));
+        writeFileAtomic(photos_ / "b.png", encodePng(testing::busyPicture(300, 300, 2)));
+        writeFileAtomic(
+            photos_ / "CREDITS.md",
+            "| file | author | licence |\n|---|---|---|\n| a.png | Ann | CC0 |\n| b.png | Bob | CC0 |\n");
+    }
+    fs::path writePlan(const std::string& levels) {
+        const std::string text = R"({"photos": "photos", "assets": "assets", "size": 256,
+            "tutorial": [{"photo": "a.png", "id": "tu1", "differences": 3, "author": "Ann", "licence": "CC0"}],
+            "packs": [{"packID": "pk", "packName": "Pack", "packColor": [0.1, 0.2, 0.3, 1], "levels": [)" +
+                                 levels + "]}]}";
+        const fs::path plan = dir_.path() / "plan.json";
+        writeFileAtomic(plan, text);
+        return plan;
+    }
+    BatchResult run(const fs::path& plan) {
+        return runBatch(
+            loadPlan(plan), [this](const std::string& line) { log_ += line + "\n"; }, 2);
+    }
+
+    testing::TempDir dir_;
+    fs::path photos_;
+    AssetPaths assets_;
+    std::string log_;
+};
+
+TEST_F(Batch, MakesContentThatPassesTheCheck) {
+    const fs::path plan = writePlan(
+        R"({"photo": "b.png", "id": "l1", "differences": 3, "hardness": 0.2, "author": "Bob", "licence": "CC0"},
+           {"photo": "b.png", "id": "l2", "differences": 4, "hardness": 0.8, "seed": 3, "author": "Bob", "licence": "CC0"})");
+    // A level file the plan no longer names.
+    writeFileAtomic(assets_.level("old1"), "{}");
+    const BatchResult r = run(plan);
+    ASSERT_TRUE(r.failures.empty()) << r.failures.front();
+    EXPECT_EQ(r.made, 3);
+    EXPECT_NE(log_.find("[3/3] "), std::string::npos) << log_;
+    EXPECT_FALSE(fs::exists(assets_.level("old1")));
+    const CheckReport check = checkAssets(assets_.root);
+    EXPECT_TRUE(check.ok()) << check.problems.front();
+    const PackData pack = packFromJson(nlohmann::json::parse(readFile(assets_.pack("pk"))));
+    EXPECT_EQ(pack.levels, (std::vector<std::string>{"l1", "l2"}));
+    const std::string credits = readFile(assets_.credits());
+    EXPECT_NE(credits.find("| tu1 | a.png | Ann | CC0 |"), std::string::npos) << credits;
+    EXPECT_NE(credits.find("| l1, l2 | b.png | Bob | CC0 |"), std::string::npos) << credits;
+}
+
+TEST_F(Batch, KeepsALevelMadeByHand) {
+    GenerateOptions o;
+    o.id = "hand";
+    o.differences = 3;
+    o.author = "Bob";
+    writeLevel(generateFromPicture(testing::busyPicture(256, 256, 4), o), assets_);
+    const std::string before = readFile(findLevelImage(assets_, "hand", "B"));
+    const BatchResult r = run(writePlan(R"({"id": "hand", "handMade": true, "photo": "b.png"})"));
+    ASSERT_TRUE(r.failures.empty()) << r.failures.front();
+    EXPECT_EQ(readFile(findLevelImage(assets_, "hand", "B")), before);
+    EXPECT_TRUE(checkAssets(assets_.root).ok());
+}
+
+TEST_F(Batch, AFailedLevelLeavesPacksAndCatalogAlone) {
+    const BatchResult r = run(writePlan(
+        R"({"photo": "missing.png", "id": "l1", "differences": 3, "author": "Bob", "licence": "CC0"})"));
+    ASSERT_EQ(r.failures.size(), 1u);
+    EXPECT_NE(r.failures[0].find("missing.png"), std::string::npos) << r.failures[0];
+    EXPECT_FALSE(fs::exists(assets_.catalog()));
+}
+
+TEST_F(Batch, RefusesAPlanThatNamesALevelTwice) {
+    const fs::path plan =
+        writePlan(R"({"photo": "b.png", "id": "tu1", "differences": 3, "author": "Bob", "licence": "CC0"})");
+    try {
+        loadPlan(plan);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("level id \"tu1\" appears twice"), std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace levelmaker
