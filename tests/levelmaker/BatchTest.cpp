@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder with two small photos and their credits, and an assets folder beside it.
-class Batch : public ::testing::Test {
+class LmBatch : public ::testing::Test {
   protected:
     void SetUp() override {
         photos_ = dir_.path() / "photos";
@@ -42,7 +42,7 @@ class Batch : public ::testing::Test {
     std::string log_;
 };
 
-TEST_F(Batch, MakesContentThatPassesTheCheck) {
+TEST_F(LmBatch, MakesContentThatPassesTheCheck) {
     const fs::path plan = writePlan(
         R"({"photo": "b.png", "id": "l1", "differences": 3, "hardness": 0.2, "author": "Bob", "licence": "CC0"},
            {"photo": "b.png", "id": "l2", "differences": 4, "hardness": 0.8, "seed": 3, "author": "Bob", "licence": "CC0"})");
@@ -62,7 +62,7 @@ TEST_F(Batch, MakesContentThatPassesTheCheck) {
     EXPECT_NE(credits.find("| l1, l2 | b.png | Bob | CC0 |"), std::string::npos) << credits;
 }
 
-TEST_F(Batch, KeepsALevelMadeByHand) {
+TEST_F(LmBatch, KeepsALevelMadeByHand) {
     GenerateOptions o;
     o.id = "hand";
     o.differences = 3;
@@ -75,7 +75,7 @@ TEST_F(Batch, KeepsALevelMadeByHand) {
     EXPECT_TRUE(checkAssets(assets_.root).ok());
 }
 
-TEST_F(Batch, AFailedLevelLeavesPacksAndCatalogAlone) {
+TEST_F(LmBatch, AFailedLevelLeavesPacksAndCatalogAlone) {
     const BatchResult r = run(writePlan(
         R"({"photo": "missing.png", "id": "l1", "differences": 3, "author": "Bob", "licence": "CC0"})"));
     ASSERT_EQ(r.failures.size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(Batch, AFailedLevelLeavesPacksAndCatalogAlone) {
     EXPECT_FALSE(fs::exists(assets_.catalog()));
 }
 
-TEST_F(Batch, RefusesAPlanThatNamesALevelTwice) {
+TEST_F(LmBatch, RefusesAPlanThatNamesALevelTwice) {
     const fs::path plan =
         writePlan(R"({"photo": "b.png", "id": "tu1", "differences": 3, "author": "Bob", "licence": "CC0"})");
     try {

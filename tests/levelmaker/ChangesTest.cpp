@@ -8,9 +8,9 @@
 namespace levelmaker {
 namespace {
 
-class ChangeKinds : public ::testing::TestWithParam<ChangeKind> {};
+class LmChangeKinds : public ::testing::TestWithParam<ChangeKind> {};
 
-TEST_P(ChangeKinds, AltersItsRegionAndNothingElse) {
+TEST_P(LmChangeKinds, AltersItsRegionAndNothingElse) {
     const cv::Mat original = testing::busyPicture(160, 160);
     cv::Mat picture = original.clone();
     ChangeRequest r;
@@ -29,15 +29,15 @@ TEST_P(ChangeKinds, AltersItsRegionAndNothingElse) {
     EXPECT_GT(cv::countNonZero(changed & inside), 200) << "the region hardly changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ChangeKinds, ::testing::ValuesIn(kAllChangeKinds),
+INSTANTIATE_TEST_SUITE_P(All, LmChangeKinds, ::testing::ValuesIn(kAllChangeKinds),
                          [](const auto& info) { return std::string(changeName(info.param)); });
 
-TEST(ChangeKinds, NamesReadBack) {
+TEST(LmChangeKindNames, NamesReadBack) {
     for (ChangeKind k : kAllChangeKinds) EXPECT_EQ(changeFromName(changeName(k)), k);
     EXPECT_FALSE(changeFromName("blur").has_value());
 }
 
-class Fairness : public ::testing::Test {
+class LmFairness : public ::testing::Test {
   protected:
     // A square patch of the picture lightened by `delta` grey levels; measured over a mask round it.
     ChangeMeasure measurePatch(int side, int delta) {
@@ -52,13 +52,13 @@ class Fairness : public ::testing::Test {
     FairnessRules rules;
 };
 
-TEST_F(Fairness, RejectsAChangeTooFaintToSee) {
+TEST_F(LmFairness, RejectsAChangeTooFaintToSee) {
     std::string why;
     EXPECT_FALSE(isFair(measurePatch(40, 3), 200, rules, &why));
     EXPECT_NE(why.find("faint"), std::string::npos) << why;
 }
 
-TEST_F(Fairness, RejectsAChangeTooSmallToFind) {
+TEST_F(LmFairness, RejectsAChangeTooSmallToFind) {
     // Bright and plain, but 3 % of 200 px is 6 px: a 4 px spot is too small to find.
     ChangeMeasure spot;
     spot.meanDeltaE = 60;
@@ -73,12 +73,12 @@ TEST_F(Fairness, RejectsAChangeTooSmallToFind) {
     EXPECT_NE(why.find("too small (4x4 px"), std::string::npos) << why;
 }
 
-TEST_F(Fairness, AcceptsAPlainChange) {
+TEST_F(LmFairness, AcceptsAPlainChange) {
     std::string why;
     EXPECT_TRUE(isFair(measurePatch(40, 60), 200, rules, &why)) << why;
 }
 
-TEST_F(Fairness, RejectsFineTextureMovedOverLikeTexture) {
+TEST_F(LmFairness, RejectsFineTextureMovedOverLikeTexture) {
     // Every pixel of the patch differs, yet grain moved over grain looks the same at a glance.
     cv::Mat a(256, 256, CV_8UC3);
     cv::RNG(9).fill(a, cv::RNG::UNIFORM, cv::Scalar(0, 0, 0), cv::Scalar(256, 256, 256));
@@ -92,7 +92,7 @@ TEST_F(Fairness, RejectsFineTextureMovedOverLikeTexture) {
     EXPECT_NE(why.find("lost in its surroundings"), std::string::npos) << why;
 }
 
-TEST_F(Fairness, SmallerAndFainterChangesAreHarder) {
+TEST_F(LmFairness, SmallerAndFainterChangesAreHarder) {
     const double big = changeDifficulty(measurePatch(60, 80), 200);
     const double small = changeDifficulty(measurePatch(20, 80), 200);
     const double faint = changeDifficulty(measurePatch(60, 25), 200);

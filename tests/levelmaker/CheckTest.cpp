@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A small, valid assets folder: one pack of one level and a tutorial of one level.
-class Check : public ::testing::Test {
+class LmCheck : public ::testing::Test {
   public:
     void SetUp() override {
         assets_.root = dir_.path();
@@ -61,55 +61,55 @@ class Check : public ::testing::Test {
     CatalogData catalog_;
 };
 
-TEST_F(Check, AcceptsValidContent) {
+TEST_F(LmCheck, AcceptsValidContent) {
     EXPECT_EQ(problems(), "");
     const CheckReport r = checkAssets(assets_.root);
     EXPECT_EQ(r.levels, 2);
     EXPECT_EQ(r.packs, 1);
 }
 
-TEST_F(Check, AcceptsLosslessPicturesOfTheSameLevel) {
+TEST_F(LmCheck, AcceptsLosslessPicturesOfTheSameLevel) {
     replacePictures([](cv::Mat&) {});
     EXPECT_EQ(problems(), "");
 }
 
-TEST_F(Check, NamesEachKindOfProblem) {
+TEST_F(LmCheck, NamesEachKindOfProblem) {
     struct Case {
         const char* name;
-        std::function<void(Check&)> spoil;
+        std::function<void(LmCheck&)> spoil;
         const char* expected;
     };
     const Case cases[] = {
         {"percent in a level id",
-         [](Check& c) {
+         [](LmCheck& c) {
              c.pack_.levels.push_back("bad%id");
              c.writePack();
          },
          "level id \"bad%id\" contains \"%\""},
         {"A and B of different sizes",
-         [](Check& c) { c.replacePictures([](cv::Mat& b) { cv::resize(b, b, cv::Size(160, 160)); }); },
+         [](LmCheck& c) { c.replacePictures([](cv::Mat& b) { cv::resize(b, b, cv::Size(160, 160)); }); },
          "differ in size"},
         {"a change outside every area",
-         [](Check& c) {
+         [](LmCheck& c) {
              // The corner is never inside an area: areas keep away from the border.
              c.replacePictures([](cv::Mat& b) { b(cv::Rect(0, 0, 4, 4)).setTo(cv::Scalar(0, 0, 255)); });
          },
          "16 pixels of A and B differ outside every area (first at x=0, y=0)"},
-        {"a picture missing", [](Check& c) { fs::remove(findLevelImage(c.assets_, "tu1", "T")); },
+        {"a picture missing", [](LmCheck& c) { fs::remove(findLevelImage(c.assets_, "tu1", "T")); },
          "tu1_T: picture missing"},
         {"a picture that does not decode",
-         [](Check& c) { writeFileAtomic(findLevelImage(c.assets_, "tu1", "B"), "not a picture"); },
+         [](LmCheck& c) { writeFileAtomic(findLevelImage(c.assets_, "tu1", "B"), "not a picture"); },
          "tu1_B.jpg: not a picture that can be decoded"},
         {"a level listed twice",
-         [](Check& c) {
+         [](LmCheck& c) {
              c.pack_.levels.push_back("tu1");
              c.writePack();
          },
          "level \"tu1\" is listed in pack \"pk\" and in the tutorial list"},
-        {"an author without credits", [](Check& c) { writeFileAtomic(c.assets_.credits(), "nobody\n"); },
+        {"an author without credits", [](LmCheck& c) { writeFileAtomic(c.assets_.credits(), "nobody\n"); },
          "author \"Tester\" is not in"},
         {"a level file that does not parse",
-         [](Check& c) { writeFileAtomic(c.assets_.level("lv1"), "{\"levelID\": \"lv1\"}"); },
+         [](LmCheck& c) { writeFileAtomic(c.assets_.level("lv1"), "{\"levelID\": \"lv1\"}"); },
          "lv1.json: missing field \"authorsName\""},
     };
     for (const Case& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(Check, NamesEachKindOfProblem) {
     }
 }
 
-TEST_F(Check, AnAreaReachingOutOfThePictureIsAProblem) {
+TEST_F(LmCheck, AnAreaReachingOutOfThePictureIsAProblem) {
     LevelData level = levelFromJson(nlohmann::json::parse(readFile(assets_.level("lv1"))));
     level.diffs[0].position = {0.45f, 0, 0};  // 192 px is 0.96 units: the centre sits near the right edge
     writeJsonAtomic(assets_.level("lv1"), toJson(level));

@@ -11,7 +11,7 @@
 namespace levelmaker {
 namespace {
 
-class Generate : public ::testing::Test {
+class LmGenerate : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         GenerateOptions o;
@@ -29,7 +29,7 @@ class Generate : public ::testing::Test {
     static inline std::unique_ptr<GeneratedLevel> level_;
 };
 
-TEST_F(Generate, MakesTheDifferencesAskedForFromSeveralKinds) {
+TEST_F(LmGenerate, MakesTheDifferencesAskedForFromSeveralKinds) {
     ASSERT_EQ(level().changes.size(), 5u);
     ASSERT_EQ(level().level.diffs.size(), 5u);
     std::set<ChangeKind> kinds;
@@ -38,7 +38,7 @@ TEST_F(Generate, MakesTheDifferencesAskedForFromSeveralKinds) {
     EXPECT_GT(level().level.difficulty, 0.0f);
 }
 
-TEST_F(Generate, EveryChangeIsFairAndItsAreaIsInsideAndApart) {
+TEST_F(LmGenerate, EveryChangeIsFairAndItsAreaIsInsideAndApart) {
     const cv::Size size = level().pictureA.size();
     for (size_t i = 0; i < level().changes.size(); ++i) {
         const GeneratedChange& c = level().changes[i];
@@ -56,7 +56,7 @@ TEST_F(Generate, EveryChangeIsFairAndItsAreaIsInsideAndApart) {
     }
 }
 
-TEST_F(Generate, DecodedPicturesAreEqualOutsideEveryArea) {
+TEST_F(LmGenerate, DecodedPicturesAreEqualOutsideEveryArea) {
     // What the game decodes, not what was encoded: the JPEG bytes themselves.
     const cv::Mat a = decodeImage(level().jpegA);
     const cv::Mat b = decodeImage(level().jpegB);
@@ -66,7 +66,7 @@ TEST_F(Generate, DecodedPicturesAreEqualOutsideEveryArea) {
     EXPECT_GT(cv::countNonZero(differingPixels(a, b)), 0);
 }
 
-TEST_F(Generate, SameSeedSamePictures) {
+TEST_F(LmGenerate, SameSeedSamePictures) {
     GenerateOptions o;
     o.id = "g1";
     o.differences = 5;
@@ -76,7 +76,7 @@ TEST_F(Generate, SameSeedSamePictures) {
     EXPECT_EQ(again.jpegB, level().jpegB);
 }
 
-TEST_F(Generate, DetectRecoversTheAreas) {
+TEST_F(LmGenerate, DetectRecoversTheAreas) {
     const DetectResult found = detectDifferences(level().pictureA, level().pictureB);
     ASSERT_EQ(found.differences.size(), level().changes.size());
     EXPECT_EQ(found.ignoredPixels, 0);
@@ -91,7 +91,7 @@ TEST_F(Generate, DetectRecoversTheAreas) {
     EXPECT_EQ(cv::countNonZero(differingPixels(level().pictureA, level().pictureB) & ~covered), 0);
 }
 
-TEST_F(Generate, DetectCleansAPairSavedApart) {
+TEST_F(LmGenerate, DetectCleansAPairSavedApart) {
     // B as a hand-made picture arrives: coding noise all over it.
     cv::Mat noisy = level().pictureB.clone();
     cv::Mat noise(noisy.size(), CV_8UC3);
@@ -110,7 +110,7 @@ TEST_F(Generate, DetectCleansAPairSavedApart) {
     EXPECT_EQ(cv::countNonZero(differingPixels(clean.a, clean.b) & ~covered), 0);
 }
 
-TEST(GenerateBadInput, NamesAPhotoThatCannotBeRead) {
+TEST(LmGenerateBadInput, NamesAPhotoThatCannotBeRead) {
     GenerateOptions o;
     o.photo = "/nonexistent/photo.jpg";
     o.id = "x";
@@ -122,7 +122,7 @@ TEST(GenerateBadInput, NamesAPhotoThatCannotBeRead) {
     }
 }
 
-TEST(GenerateBadInput, RefusesAPhotoTooSmallUnlessEnlargingIsAllowed) {
+TEST(LmGenerateBadInput, RefusesAPhotoTooSmallUnlessEnlargingIsAllowed) {
     const cv::Mat small = testing::busyPicture(120, 90);
     try {
         squarePicture(small, 256, false, "small.jpg");
@@ -134,7 +134,7 @@ TEST(GenerateBadInput, RefusesAPhotoTooSmallUnlessEnlargingIsAllowed) {
     EXPECT_EQ(squarePicture(small, 256, true, "small.jpg").size(), cv::Size(256, 256));
 }
 
-TEST(GenerateBadInput, RefusesAPictureWithoutRoomForTheDifferences) {
+TEST(LmGenerateBadInput, RefusesAPictureWithoutRoomForTheDifferences) {
     GenerateOptions o;
     o.id = "flat";
     o.differences = 5;
@@ -147,7 +147,7 @@ TEST(GenerateBadInput, RefusesAPictureWithoutRoomForTheDifferences) {
     }
 }
 
-TEST(GenerateBadInput, RefusesAnIdWithPercent) {
+TEST(LmGenerateBadInput, RefusesAnIdWithPercent) {
     GenerateOptions o;
     o.id = "a%b";
     EXPECT_THROW(generateLevel(o), GenerateError);

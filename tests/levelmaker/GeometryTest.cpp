@@ -6,7 +6,7 @@
 namespace levelmaker {
 namespace {
 
-TEST(SquareCrop, TakesTheDetailedEndOfAWidePicture) {
+TEST(LmSquareCrop, TakesTheDetailedEndOfAWidePicture) {
     // Flat grey with all the detail in the right-hand square.
     cv::Mat img(100, 300, CV_8UC3, cv::Scalar(128, 128, 128));
     testing::busyPicture(100, 100).copyTo(img(cv::Rect(200, 0, 100, 100)));
@@ -16,7 +16,7 @@ TEST(SquareCrop, TakesTheDetailedEndOfAWidePicture) {
     EXPECT_EQ(square.size(), cv::Size(100, 100));
 }
 
-TEST(SquareCrop, TakesTheDetailedEndOfATallPicture) {
+TEST(LmSquareCrop, TakesTheDetailedEndOfATallPicture) {
     cv::Mat img(300, 100, CV_8UC3, cv::Scalar(128, 128, 128));
     testing::busyPicture(100, 100).copyTo(img(cv::Rect(0, 0, 100, 100)));
     const cv::Rect square = mostDetailedSquare(img);
@@ -25,7 +25,7 @@ TEST(SquareCrop, TakesTheDetailedEndOfATallPicture) {
     EXPECT_EQ(square.size(), cv::Size(100, 100));
 }
 
-TEST(SquareCrop, KeepsTheMiddleOfAPictureWithoutDetail) {
+TEST(LmSquareCrop, KeepsTheMiddleOfAPictureWithoutDetail) {
     const cv::Mat flat(100, 300, CV_8UC3, cv::Scalar(90, 100, 110));
     EXPECT_EQ(mostDetailedSquare(flat), cv::Rect(100, 0, 100, 100));
 }
@@ -37,7 +37,7 @@ struct AreaCase {
 };
 
 // A 1024 px picture is 5.12 units wide; areas are relative to its centre with y up.
-TEST(AreaGeometry, PixelsAndSceneUnitsCorrespond) {
+TEST(LmAreaGeometry, PixelsAndSceneUnitsCorrespond) {
     const cv::Size picture(1024, 1024);
     const AreaCase cases[] = {
         {"centre", {{512, 512}, 100, 50, 0}, {{0, 0, 0}, {1, 0.5f, 1}, {0, 0, 0}}},
@@ -63,7 +63,7 @@ TEST(AreaGeometry, PixelsAndSceneUnitsCorrespond) {
     }
 }
 
-TEST(AreaGeometry, TurnedEllipseContainsAlongItsOwnAxes) {
+TEST(LmAreaGeometry, TurnedEllipseContainsAlongItsOwnAxes) {
     // Long axis turned 90 degrees: it now runs down the picture.
     const PixelEllipse e{{100, 100}, 40, 10, 90};
     EXPECT_TRUE(e.contains({100, 135}));
@@ -72,14 +72,14 @@ TEST(AreaGeometry, TurnedEllipseContainsAlongItsOwnAxes) {
     EXPECT_NEAR(e.halfExtent().y, 40, 1e-3);
 }
 
-TEST(AreaGeometry, InsidePictureUsesTheTurnedExtent) {
+TEST(LmAreaGeometry, InsidePictureUsesTheTurnedExtent) {
     const cv::Size picture(200, 200);
     EXPECT_TRUE(insidePicture({{100, 100}, 90, 20, 0}, picture));
     EXPECT_FALSE(insidePicture({{30, 100}, 40, 20, 0}, picture));
     EXPECT_TRUE(insidePicture({{30, 100}, 40, 20, 90}, picture));
 }
 
-TEST(AreaGeometry, CoverPixelsHoldsEveryPixelWithItsMargin) {
+TEST(LmAreaGeometry, CoverPixelsHoldsEveryPixelWithItsMargin) {
     const PixelEllipse shape{{50, 50}, 10, 5, 20};
     const std::vector<cv::Point> pixels = {{50, 50}, {70, 52}, {45, 40}, {30, 60}};
     const PixelEllipse e = coverPixels(shape, pixels, 3.0f);
