@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Sequence.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 // A fade step: the graphic's colour as it is now, with only its alpha replaced.
-std::function<void(float)> AlphaWriter(eng::Ref<eng::Graphic> graphic) {
+std::function<void(float)> AlphaWriter(eng::Ref<eng::UiImage> graphic) {
     return [graphic](float a) {
-        if (eng::Graphic* g = graphic.get()) g->color.a = a;
+        if (eng::UiImage* g = graphic.get()) g->color.a = a;
     };
 }
 
@@ -33,7 +33,7 @@ void PopupTween::Awake() {
             seq.Append(
                 eng::Tween::LocalScale(element->transform(), open, e.TweenTime).SetEase(eng::Ease::OutBack));
         }
-        if (eng::Graphic* g = element->GetComponent<eng::Graphic>(); g && e.TweenAlpha) {
+        if (eng::UiImage* g = element->GetComponent<eng::UiImage>(); g && e.TweenAlpha) {
             float open = g->color.a;
             g->color.a = 0;
             seq.Append(eng::Tween::Value(0, open, e.TweenTime, AlphaWriter(g)));
@@ -60,8 +60,8 @@ void PopupTween::CloseAll() {
             seq.Append(eng::Tween::LocalScale(element->transform(), closed, e.TweenTime)
                            .SetEase(eng::Ease::OutBack));
         }
-        if (eng::Graphic* g = element->GetComponent<eng::Graphic>(); g && e.TweenAlpha) {
-            eng::Ref<eng::Graphic> graphic(g);
+        if (eng::UiImage* g = element->GetComponent<eng::UiImage>(); g && e.TweenAlpha) {
+            eng::Ref<eng::UiImage> graphic(g);
             seq.Append(eng::Tween::To<float>([graphic] { return graphic ? graphic->color.a : 0.f; },
                                              AlphaWriter(graphic), 0.f, e.TweenTime));
         }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiImage.h"
 #include "game/ui/PopupTween.h"
 #include "tests/support/EngineTest.h"
 
@@ -19,7 +20,7 @@ class PopupTweenTest : public eng::test::EngineTest {
     eng::GameObject& Element(eng::GameObject& popup, const char* name, float alpha, eng::Vec3 scale) {
         eng::GameObject& o = eng::GameObject::Create(name, &popup);
         o.transform().localScale = scale;
-        o.AddComponent<eng::Graphic>().color = {1, 1, 1, alpha};
+        o.AddComponent<eng::UiImage>().color = {1, 1, 1, alpha};
         return o;
     }
     PopupTween& MakePopup(bool randomize = false) {
@@ -37,7 +38,7 @@ class PopupTweenTest : public eng::test::EngineTest {
         popup.SetActive(true);
         return tween;
     }
-    static float Alpha(eng::GameObject* o) { return o->GetComponent<eng::Graphic>()->color.a; }
+    static float Alpha(eng::GameObject* o) { return o->GetComponent<eng::UiImage>()->color.a; }
     // Frames of 1/30 s until t seconds have passed (t a multiple of the step).
     void Until(float& now, float t) {
         Frames(static_cast<int>(std::lround((t - now) * 30)));
@@ -145,11 +146,14 @@ TEST_F(PopupTweenTest, RandomisedValuesAreStoredAndTimeTheClosing) {
     EXPECT_FALSE(popup);
 }
 
-TEST_F(PopupTweenTest, ElementWithoutGraphicIsLeftAloneAndNoElementsCloseAtOnce) {
+TEST_F(PopupTweenTest, ElementWithoutImageIsLeftAloneAndNoElementsCloseAtOnce) {
     eng::GameObject& popup = eng::GameObject::Create("Bare");
     popup.SetActive(false);
     eng::GameObject& plain = eng::GameObject::Create("plain", &popup);
     plain.transform().localScale = {2, 2, 1};
+    // A graphic that is not an image is not faded.
+    eng::Graphic& graphic = plain.AddComponent<eng::Graphic>();
+    graphic.color = {1, 1, 1, 0.8f};
     auto& tween = popup.AddComponent<PopupTween>();
     tween.TweenElements = {{&plain, 0.2f, 0, false, false, true}};
     popup.SetActive(true);
@@ -159,6 +163,7 @@ TEST_F(PopupTweenTest, ElementWithoutGraphicIsLeftAloneAndNoElementsCloseAtOnce)
     tween.CloseAll();
     Frames(5);
     EXPECT_EQ(plain.transform().localScale, (eng::Vec3{2, 2, 1}));
+    EXPECT_EQ(graphic.color.a, 0.8f);
     Frames(1);
     EXPECT_FALSE(bare);
 
