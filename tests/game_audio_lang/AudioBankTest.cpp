@@ -61,6 +61,18 @@ class AudioBankTest : public eng::test::EngineTest {
     eng::test::ScratchDir dir;
 };
 
+// Catches a shipped file renamed, left out or unreadable.
+TEST_F(AudioBankTest, EveryShippedClipLoads) {
+    AudioBank bank;
+    AssignShippedAudio(bank);
+    EXPECT_EQ(bank.musicClip.size(), 4u);
+    for (const AudioClip* clip :
+         {&bank.buttonClickSound, &bank.differenceFoundSound, &bank.missTapSound, &bank.tooManyTapsSound,
+          &bank.hintAvailableSound, &bank.hintAppearSound, &bank.wellDoneSound})
+        EXPECT_TRUE(clip->isValid());
+    EXPECT_TRUE(log->Lines().empty());
+}
+
 TEST_F(AudioBankTest, EffectsRotateOverFiveSourcesAndTheSixthCutsOffTheFirst) {
     AudioBank& bank = CreateBank();
     const char* order[] = {AudioBank::SoundWellDone,      AudioBank::SoundDiffFound,
