@@ -1,0 +1,76 @@
+#include "game/menu/IntroPage.h"
+
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Toggle.h"
+#include "game/content/ResourceLoader.h"
+#include "game/core/MusicToggle.h"
+#include "game/core/SoundToggle.h"
+#include "game/menu/MenuArt.h"
+#include "game/menu/MenuWidgets.h"
+
+namespace menu_ui {
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+
+// One of the two photo cards: a white frame holding a picture, turned a little.
+void PhotoCard(GameObject& parent, const char* name, const char* picture, Vec2 at, float degrees) {
+    GameObject& card = GameObject::Create(name, &parent);
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, at);
+    card.transform().localEulerAngles = {0, 0, degrees};
+    Image(card, "Shadow", MenuArt::SoftShadow(96, 96, 24, 16), Color{0, 0, 0, 0.35f}, {448, 448}, {0, -14});
+    Sliced(Image(card, "Frame", MenuArt::RoundedRect(96, 96, 22), Color::White(), {400, 400}), 26);
+    Image(card, "Picture", ResourceLoader::LoadSprite(picture), Color::White(), {372, 372});
+}
+
+// A music or sound switch: a glass disk with its icon and a slash shown while the setting is off.
+template <class Switch>
+void AudioSwitch(GameObject& page, const char* name, float x, const char* icon) {
+    GameObject& o = RoundIcon(page, name, {1, 1}, {x, -76}, 96, Color{1, 1, 1, 0.2f}, MenuArt::Icon(icon),
+                              Color::White());
+    eng::UiImage& slash = Image(o, "Off", MenuArt::Icon("slash-lg"), kGold, {70, 70});
+    auto& toggle = o.AddComponent<eng::Toggle>();
+    toggle.targetGraphic = o.GetComponent<eng::UiImage>();
+    auto& audio = o.AddComponent<Switch>();
+    audio.toggle = &toggle;
+    audio.highlightImage = &slash;
+}
+
+}  // namespace
+
+IntroScreen& BuildIntroPage(GameObject& canvas) {
+    GameObject& page = GameObject::Create("IntroScreen", &canvas);
+    Place(page, {0, 0}, {1, 1});
+    auto& back = page.AddComponent<eng::UiImage>();
+    back.sprite = MenuArt::VerticalGradient(256, Color::Rgb8(72, 104, 168), Color::Rgb8(34, 44, 86));
+    back.raycastTarget = true;
+
+    GameObject& content = GameObject::Create("Content", &page);
+    Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
+    Label(content, "Title", "Double Take", kTitleFont, 150, Color::White(), {1600, 190}, {0, 370}, false);
+    Label(content, "Subtitle", "Spot the differences", kBodyFont, 44, Color{1, 1, 1, 0.8f}, {1200, 70},
+          {0, 250});
+    PhotoCard(content, "PictureA", "LevelImages\\p1l1_A", {-230, -20}, 5);
+    PhotoCard(content, "PictureB", "LevelImages\\p1l1_B", {230, -20}, -5);
+
+    GameObject& play = RoundIcon(content, "PlayButton", {0.5f, 0.5f}, {0, -330}, 170, kGold,
+                                 MenuArt::Icon("play-fill"), kInk);
+    play.GetComponent<eng::UiImage>()->raycastTarget = false;
+    // A slow heartbeat that invites the tap.
+    eng::Sequence::Create()
+        .Append(eng::Tween::LocalScale(play.transform(), 1.08f, 0.7f).SetEase(eng::Ease::InOutSine))
+        .Append(eng::Tween::LocalScale(play.transform(), 1.f, 0.7f).SetEase(eng::Ease::InOutSine))
+        .SetLoops(-1)
+        .SetLink(play);
+    Label(content, "TapToPlay", "Tap to play", kTitleFont, 40, Color::White(), {800, 60}, {0, -470});
+
+    AudioSwitch<MusicToggle>(page, "MusicToggle", -196, "music-note-beamed");
+    AudioSwitch<SoundToggle>(page, "SoundToggle", -76, "volume-up-fill");
+    return page.AddComponent<IntroScreen>();
+}
+
+}  // namespace menu_ui

@@ -1,0 +1,140 @@
+#include "game/menu/LevelButton.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "game/content/LevelBank.h"
+#include "game/content/ResourceLoader.h"
+#include "game/core/InvokeUtility.h"
+#include "game/core/ZqEventManager.h"
+#include "game/core/ZqEvents.h"
+
+void LevelButton::Initialize(float delay) {
+    if (UITween* main = MainTween.get()) {
+        main->SetDelay(delay);
+        main->RestartTween();
+    }
+    if (UITween* check = CheckmarkTween.get()) {
+        check->SetDelay(delay + kCheckmarkLag);
+        check->RestartTween();
+    }
+}
+
+void LevelButton::SetState(LevelState state) {
+    bool image, hidden, checkmark;
+    switch (state) {
+        case LevelState::unseen:
+            image = false, hidden = true, checkmark = false;
+            break;
+        case LevelState::unsolved:
+            image = true, hidden = false, checkmark = false;
+            break;
+        case LevelState::solved:
+            image = true, hidden = false, checkmark = true;
+            break;
+        default:
+            return;
+    }
+    if (imageObject) imageObject->SetActive(image);
+    if (hiddenObject) hiddenObject->SetActive(hidden);
+    if (checkmarkObject) checkmarkObject->SetActive(checkmark);
+}
+
+void LevelButton::SetImage(std::shared_ptr<eng::Sprite> sprite) {
+    if (previewImageHolder) previewImageHolder->sprite = std::move(sprite);
+}
+
+void LevelButton::SetLevelData(std::shared_ptr<QVRLevel> level) {
+    targetLevel = std::move(level);
+    SetImage(targetLevel ? ResourceLoader::LoadSprite("LevelImages\\" + targetLevel->levelID + "_T")
+                         : nullptr);
+}
+
+void LevelButton::ScaleTo(float scale) {
+    eng::Sequence::Create()
+        .Append(eng::Tween::LocalScale(transform(), scale, scaleTime).SetEase(scaleEaseType))
+        .SetLink(gameObject());
+}
+
+void LevelButton::AnimatePressDown() {
+    ScaleTo(pressedScale);
+}
+
+void LevelButton::AnimateReturnToNeutral() {
+    ScaleTo(neutralScale);
+}
+
+void LevelButton::AnimateActivation() {
+    eng::GameObject* highlight = activationObject.get();
+    if (!highlight) return;
+    eng::GameObject& copy = eng::GameObject::Instantiate(*highlight, highlight->parent());
+    copy.transform().localPosition = highlight->transform().localPosition;
+    copy.transform().localEulerAngles = highlight->transform().localEulerAngles;
+    copy.transform().localScale = highlight->transform().localScale;
+    eng::UiImage* image = copy.GetComponent<eng::UiImage>();
+    if (!image) return;
+    eng::Ref<eng::UiImage> img(image);
+    eng::Ref<eng::GameObject> target(&copy);
+    seq = eng::Sequence::Create()
+              .Append(eng::Tween::Value(1, 0, kActivationTime,
+                                        [img, target](float v) {
+                                            if (!img || !target) return;
+                                            eng::Color c = img->color;
+                                            img->color = {c.r, c.g, c.b, v * v * v};
+                                            float s = 1 + 3 * (1 - v);
+                                            target->transform().localScale = {s, s, s};
+                                        })
+                          .SetEase(eng::Ease::InCubic))
+              .SetLink(copy);
+}
+
+void LevelButton::ProcessClick() {
+    recentlyClicked = true;
+    std::shared_ptr<QVRLevel> level = targetLevel;
+    InvokeUtility::Invoke(
+        *this,
+        [level] {
+            // A button without level data has nothing to open: say so, and let the buttons be used again.
+            if (!level) {
+                eng::Log::Info("Warning! Level button clicked without a level; nothing to load.");
+                recentlyClicked = false;
+                return;
+            }
+            eng::Log::Info("Request to load level " + level->levelID);
+            if (LevelBank* bank = LevelBank::Instance()) bank->LoadLevel(level->levelID);
+        },
+        kLoadDelay);
+}
+
+void LevelButton::Kill(float killDelay) {
+    if (killDelay == 0) {
+        eng::Destroy(gameObject());
+        return;
+    }
+    eng::Ref<LevelButton> self(this);
+    eng::Sequence::Create()
+        .PrependInterval(killDelay)
+        .Append(eng::Tween::LocalScale(transform(), 0.f, kShrinkTime).SetEase(eng::Ease::OutCubic))
+        .AppendCallback([self] {
+            if (LevelButton* b = self.get(); b && !b->isDestroyed) eng::Destroy(b->gameObject());
+        })
+        .SetLink(gameObject());
+}
+
+void LevelButton::OnPointerDown(eng::PointerEventData&) {
+    if (!recentlyClicked) AnimatePressDown();
+}
+
+void LevelButton::OnPointerUp(eng::PointerEventData&) {
+    AnimateReturnToNeutral();
+}
+
+void LevelButton::OnPointerClick(eng::PointerEventData&) {
+    if (recentlyClicked) return;
+    ZqEventManager::TriggerEvent(ZqEvents::PlaySound, "SoundClick");
+    AnimateActivation();
+    AnimateReturnToNeutral();
+    ProcessClick();
+}

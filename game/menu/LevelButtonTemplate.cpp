@@ -1,0 +1,67 @@
+#include "game/menu/LevelButtonTemplate.h"
+
+#include "game/core/LangUIText.h"
+#include "game/menu/LevelButton.h"
+#include "game/menu/MenuArt.h"
+#include "game/menu/MenuWidgets.h"
+#include "game/ui/UITween.h"
+
+namespace menu_ui {
+
+namespace {
+// The button's appearance: it grows from nothing once its delay has passed. It runs only when the screen
+// restarts it, so that its end value is the authored scale.
+UITween& GrowIn(eng::GameObject& o, float time) {
+    auto& tween = o.AddComponent<UITween>();
+    tween.autoStart = false;
+    tween.tweenType = UITweenType::Scale;
+    tween.tweenTime = time;
+    tween.easeType = eng::Ease::OutBack;
+    tween.startingValue = {0, 0, 0};
+    return tween;
+}
+}  // namespace
+
+eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
+    const float card = kLevelCard, pad = 14;
+    eng::GameObject& root = eng::GameObject::CreateTemplate("LevelButton", &scene);
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {card, card});
+
+    Image(root, "Shadow", MenuArt::SoftShadow(96, 96, 28, 14), eng::Color{0, 0, 0, 0.32f},
+          {card + 36, card + 36}, {0, -10});
+    eng::UiImage& face =
+        Image(root, "Card", MenuArt::RoundedRect(96, 96, 26), eng::Color::White(), {card, card}, {}, true);
+    Sliced(face, 30);
+    eng::UiImage& thumb =
+        Image(root, "Thumbnail", nullptr, eng::Color::White(), {card - 2 * pad, card - 2 * pad});
+    eng::UiImage& rim =
+        Image(root, "Highlight", MenuArt::RoundedOutline(96, 96, 26, 5), eng::Color::White(), {card, card});
+    Sliced(rim, 30);
+
+    eng::GameObject& badge = eng::GameObject::Create("NewBadge", &root);
+    Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {118, 52}, {card / 2 - 44, card / 2 - 8});
+    auto& pill = badge.AddComponent<eng::UiImage>();
+    pill.sprite = MenuArt::RoundedRect(118, 52, 26);
+    pill.color = kGold;
+    pill.raycastTarget = false;
+    Label(badge, "Text", "NEW", kTitleFont, 26, kInk, {118, 52});
+
+    eng::GameObject& check = eng::GameObject::Create("Checkmark", &root);
+    Place(check, {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 88}, {card / 2 - 22, -card / 2 + 22});
+    Image(check, "Shadow", MenuArt::SoftShadow(64, 64, 32, 10), eng::Color{0, 0, 0, 0.3f}, {104, 104},
+          {0, -5});
+    Image(check, "Disk", MenuArt::Disk(128), eng::Color::Rgb8(64, 176, 96), {88, 88});
+    Image(check, "Ring", MenuArt::RoundedOutline(128, 128, 64, 7), eng::Color::White(), {88, 88});
+    Image(check, "Icon", MenuArt::Icon("check-lg"), eng::Color::White(), {56, 56});
+
+    auto& button = root.AddComponent<LevelButton>();
+    button.previewImageHolder = &thumb;
+    button.MainTween = &GrowIn(root, 0.35f);
+    button.CheckmarkTween = &GrowIn(check, 0.4f);
+    button.activationObject = &rim.gameObject();
+    button.hiddenObject = &badge;
+    button.checkmarkObject = &check;
+    return root;
+}
+
+}  // namespace menu_ui

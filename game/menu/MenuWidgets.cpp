@@ -1,0 +1,62 @@
+#include "game/menu/MenuWidgets.h"
+
+#include "game/core/LangUIText.h"
+#include "game/menu/MenuArt.h"
+
+namespace menu_ui {
+
+eng::RectTransform& Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 size,
+                          eng::Vec2 at) {
+    auto& rt = o.AddComponent<eng::RectTransform>();
+    rt.SetAnchors(anchorMin, anchorMax);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(at);
+    return rt;
+}
+
+eng::UiImage& Image(eng::GameObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
+                    eng::Color color, eng::Vec2 size, eng::Vec2 at, bool raycast) {
+    eng::GameObject& o = eng::GameObject::Create(name, &parent);
+    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
+    auto& image = o.AddComponent<eng::UiImage>();
+    image.sprite = std::move(sprite);
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+void Sliced(eng::UiImage& image, float corner) {
+    image.type = eng::ImageType::Sliced;
+    image.border = {corner, corner, corner, corner};
+}
+
+eng::TextLabel& Label(eng::GameObject& parent, const std::string& name, const std::string& text,
+                      const char* font, int size, eng::Color color, eng::Vec2 box, eng::Vec2 at,
+                      bool localised) {
+    eng::GameObject& o = eng::GameObject::Create(name, &parent);
+    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, box, at);
+    auto& label = o.AddComponent<eng::TextLabel>();
+    label.text = text;
+    label.fontFamily = font;
+    label.fontSize = size;
+    label.fontStyle = eng::FontStyle::Bold;
+    label.color = color;
+    label.alignment = eng::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    if (localised) o.AddComponent<LangUIText>();
+    return label;
+}
+
+eng::GameObject& RoundIcon(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 at,
+                           float diameter, eng::Color face, std::shared_ptr<eng::Sprite> icon,
+                           eng::Color iconColor) {
+    eng::GameObject& o = eng::GameObject::Create(name, &parent);
+    Place(o, anchor, anchor, {diameter, diameter}, at);
+    auto& disk = o.AddComponent<eng::UiImage>();
+    disk.sprite = MenuArt::Disk(160);
+    disk.color = face;
+    Image(o, "Icon", std::move(icon), iconColor, {diameter * 0.56f, diameter * 0.56f});
+    return o;
+}
+
+}  // namespace menu_ui

@@ -1,0 +1,38 @@
+#pragma once
+// Building blocks of the menu's pages: placed rectangles, images, labels in the game's two fonts
+// (Comfortaa for titles and buttons, Noto Sans for body text) and round glass buttons like the level
+// scene's. Every fixed text gets a LangUIText so that it shows in the device language.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiImage.h"
+
+namespace menu_ui {
+
+inline constexpr const char* kTitleFont = "Comfortaa";
+inline constexpr const char* kBodyFont = "NotoSans";
+inline constexpr eng::Color kGold = eng::Color::Rgb8(246, 190, 60);
+inline constexpr eng::Color kInk = eng::Color::Rgb8(32, 36, 48);
+
+eng::RectTransform& Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 size = {},
+                          eng::Vec2 at = {});
+// A child of `parent` centred on its middle at `at`.
+eng::UiImage& Image(eng::GameObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
+                    eng::Color color, eng::Vec2 size, eng::Vec2 at = {}, bool raycast = false);
+// Stretches the middle of a rounded-rectangle sprite and keeps its corners round.
+void Sliced(eng::UiImage& image, float corner);
+// A label; `localised` adds its LangUIText (the authored text is the key).
+eng::TextLabel& Label(eng::GameObject& parent, const std::string& name, const std::string& text,
+                      const char* font, int size, eng::Color color, eng::Vec2 box, eng::Vec2 at = {},
+                      bool localised = true);
+// A round glass disk with an icon, anchored at `anchor`; the disk is the raycast target.
+eng::GameObject& RoundIcon(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 at,
+                           float diameter, eng::Color face, std::shared_ptr<eng::Sprite> icon,
+                           eng::Color iconColor);
+
+}  // namespace menu_ui

@@ -1,0 +1,129 @@
+#include "game/menu/SelectionPage.h"
+
+#include "engine/ui/RichTextLabel.h"
+#include "game/menu/LevelButtonTemplate.h"
+#include "game/menu/LevelGridLayout.h"
+#include "game/menu/MenuArt.h"
+#include "game/menu/MenuWidgets.h"
+
+namespace menu_ui {
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+
+// Arrows rest this far in from the screen's side and hide this far beyond it.
+constexpr float kArrowIn = 130, kArrowOut = -150, kArrowSize = 132;
+
+PackSwitchButton& Arrow(GameObject& page, const char* name, bool forward) {
+    const Vec2 anchor{forward ? 1.f : 0.f, 0.5f};
+    const float side = forward ? -1.f : 1.f;
+    GameObject& o = RoundIcon(page, name, anchor, {side * kArrowIn, -30}, kArrowSize, Color{1, 1, 1, 0.24f},
+                              MenuArt::Icon(forward ? "chevron-right" : "chevron-left"), Color::White());
+    auto& arrow = o.AddComponent<PackSwitchButton>();
+    arrow.isForwardButton = forward;
+    arrow.visiblePosition = {side * kArrowIn, -30, 0};
+    arrow.hiddenPosition = {side * kArrowOut, -30, 0};
+    return arrow;
+}
+
+GameObject& LockBadge(GameObject& arrow) {
+    GameObject& badge = GameObject::Create("LockBadge", &arrow);
+    Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {58, 58}, {-44, 44});
+    auto& disk = badge.AddComponent<eng::UiImage>();
+    disk.sprite = MenuArt::Disk(96);
+    disk.color = kGold;
+    disk.raycastTarget = false;
+    Image(badge, "Icon", MenuArt::Icon("lock-fill"), kInk, {32, 32});
+    badge.SetActive(false);
+    return badge;
+}
+
+// A rounded white card with a soft shadow, centred at `at` on the page.
+GameObject& Card(GameObject& page, const char* name, Vec2 anchor, Vec2 size, Vec2 at) {
+    GameObject& card = GameObject::Create(name, &page);
+    Place(card, anchor, anchor, size, at);
+    Image(card, "Shadow", MenuArt::SoftShadow(128, 128, 40, 24), Color{0, 0, 0, 0.35f}, size + Vec2{60, 60},
+          {0, -14});
+    Sliced(Image(card, "Panel", MenuArt::RoundedRect(128, 128, 40), Color::White(), size), 44);
+    return card;
+}
+
+GameObject& ComingSoon(GameObject& page) {
+    GameObject& popup = Card(page, "ComingSoonPopup", {0.5f, 0.5f}, {980, 460}, {0, -30});
+    Image(popup, "Icon", MenuArt::Icon("hourglass-split"), Color::Rgb8(120, 120, 132), {120, 120}, {0, 110});
+    Label(popup, "Title", "More packs are on their way", kTitleFont, 54, kInk, {900, 80}, {0, -20});
+    auto& body = Label(popup, "Body", "Come back soon for new pictures.", kBodyFont, 34,
+                       Color::Rgb8(90, 94, 110), {900, 60}, {0, -110});
+    body.fontStyle = eng::FontStyle::Normal;
+    popup.SetActive(false);
+    return popup;
+}
+
+GameObject& LockedNote(GameObject& page, eng::TextLabel*& name) {
+    GameObject& note = Card(page, "LockedPackNote", {0.5f, 0}, {820, 150}, {0, 110});
+    Image(note, "Disk", MenuArt::Disk(128), kGold, {96, 96}, {-320, 0});
+    Image(note, "Icon", MenuArt::Icon("lock-fill"), kInk, {52, 52}, {-320, 0});
+    name = &Label(note, "PackName", "", kTitleFont, 40, kInk, {600, 56}, {60, 26}, false);
+    name->alignment = eng::TextAnchor::MiddleLeft;
+    auto& line = Label(note, "Locked", "This pack is still locked", kBodyFont, 30, Color::Rgb8(90, 94, 110),
+                       {600, 46}, {60, -28});
+    line.fontStyle = eng::FontStyle::Normal;
+    line.alignment = eng::TextAnchor::MiddleLeft;
+    note.SetActive(false);
+    return note;
+}
+
+}  // namespace
+
+LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
+    GameObject& page = GameObject::Create("LevelSelection", &canvas);
+    Place(page, {0, 0}, {1, 1});
+
+    GameObject& background = GameObject::Create("Background", &page);
+    Place(background, {0, 0}, {1, 1});
+    auto& tint = background.AddComponent<eng::UiImage>();
+    tint.sprite = MenuArt::VerticalGradient(256, Color::White(), Color::Rgb8(120, 120, 132));
+    // It takes the clicks that miss every control, so none falls through to the intro below.
+    tint.raycastTarget = true;
+
+    GameObject& header = GameObject::Create("Header", &page);
+    Place(header, {0, 1}, {1, 1}, {0, 170}, {0, -95});
+    auto& nameLabel = header.AddComponent<eng::RichTextLabel>();
+    nameLabel.fontFamily = kTitleFont;
+    nameLabel.fontSize = 84;
+    nameLabel.fontStyle = eng::FontStyle::Bold;
+    nameLabel.alignment = eng::TextAnchor::MiddleCenter;
+    nameLabel.raycastTarget = false;
+
+    GameObject& panel = GameObject::Create("LevelPanel", &page);
+    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {1500, 700}, {0, -60});
+    auto& grid = panel.AddComponent<LevelGridLayout>();
+    grid.columns = 4;
+    grid.cellSize = {kLevelCard, kLevelCard};
+    grid.spacing = {60, 56};
+
+    PackSwitchButton& previous = Arrow(page, "PreviousButton", false);
+    PackSwitchButton& next = Arrow(page, "NextButton", true);
+    GameObject& lock = LockBadge(next.gameObject());
+    GameObject& soon = ComingSoon(page);
+    eng::TextLabel* lockedName = nullptr;
+    GameObject& note = LockedNote(page, lockedName);
+
+    auto& selection = page.AddComponent<LevelSelection>();
+    selection.LevelPreviewPrefab = &BuildLevelButtonTemplate(scene);
+    selection.LevelPreviewPanel = &panel;
+    selection.PreviousButton = &previous;
+    selection.NextButton = &next;
+    selection.BackgroundImage = &tint;
+    selection.PackNameContainer = &nameLabel;
+    selection.ComingSoonPopup = soon.GetComponent<eng::RectTransform>();
+    selection.NextLockBadge = &lock;
+    selection.LockedPackNote = &note;
+    selection.LockedPackName = lockedName;
+    return selection;
+}
+
+}  // namespace menu_ui
