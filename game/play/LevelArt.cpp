@@ -87,6 +87,15 @@ eng::Image Glow(int px, Color color) {
     return img;
 }
 
+eng::Image HintGlow(int px, Color color) {
+    eng::Image img = Glow(px, Color{color.r, color.g, color.b, 0.6f});
+    Vec2 c{px / 2.f, px / 2.f};
+    float r = px * 0.36f, half = px * 0.022f;
+    Paint(img, AnnulusField(c, r, half + px * 0.012f), Color{0, 0, 0, 0.55f});
+    Paint(img, AnnulusField(c, r, half), color);
+    return img;
+}
+
 eng::Image Cross(int px, Color fill, Color outline) {
     eng::Image img(px, px);
     float m = px * 0.22f, w = px * 0.09f;

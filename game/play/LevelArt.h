@@ -16,6 +16,8 @@ namespace LevelArt {
 // Drawn in white where a tint is expected (UI images and sprite renderers multiply by their colour).
 eng::Image Ring(int px, float thickness, eng::Color fill, eng::Color outline);
 eng::Image Glow(int px, eng::Color color);
+// The hint: a soft glow inside a bright ring with a dark edge, visible on light and dark photos.
+eng::Image HintGlow(int px, eng::Color color);
 eng::Image Cross(int px, eng::Color fill, eng::Color outline);
 eng::Image Disk(int px, eng::Color fill, float rimWidth = 0, eng::Color rim = {});
 eng::Image Magnifier(int px);

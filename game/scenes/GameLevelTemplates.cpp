@@ -1,7 +1,6 @@
 #include "game/scenes/GameLevelTemplates.h"
 
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -67,8 +66,7 @@ GameObject& BuildMarkerTemplate(eng::Scene& scene) {
 
     GameObject& hint = GameObject::Create("HintGlow", &marker);
     auto& glow = hint.AddComponent<eng::SpriteRenderer>();
-    glow.sprite = LevelArt::MakeSprite(LevelArt::Glow(256, Color::Rgb8(255, 236, 150)), 1.3f);
-    glow.material = eng::Material::Create(eng::ShadingMode::Additive, "HintGlow");
+    glow.sprite = LevelArt::MakeSprite(LevelArt::HintGlow(256, Color::Rgb8(255, 250, 225)), 1.5f);
     glow.sortingOrder = kGlowOrder;
 
     diff.MarkerObjects = {&ring};
