@@ -62,7 +62,7 @@ void DiffPanel::Click(eng::PointerEventData& e) {
 void DiffPanel::OnPointerUp(eng::PointerEventData& e) {
     // A release that ends neither in a click nor a drag (it ended over the blocking overlay, off the
     // panel, or was cancelled) would leave its finger tracked for good and spoil every later tap.
-    released.push_back(e.pointerId);
+    if (Plays(e)) released.push_back(e.pointerId);
 }
 
 void DiffPanel::Update() {

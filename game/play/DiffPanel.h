@@ -37,12 +37,24 @@ class DiffPanel : public eng::Component,
     // A screen point as a click position over this panel (-1..+1, +1 right and top).
     bool PanelPosition(eng::Vec2 screen, const eng::Camera* camera, eng::Vec2& pos) const;
 
-    void OnInitializePotentialDrag(eng::PointerEventData& e) override { PotentialDrag(e); }
-    void OnBeginDrag(eng::PointerEventData& e) override { BeginDrag(e); }
-    void OnDrag(eng::PointerEventData& e) override { Drag(e); }
-    void OnEndDrag(eng::PointerEventData& e) override { EndDrag(e); }
+    // Fingers and the mouse's left button; the right and middle buttons leave the pictures alone.
+    static bool Plays(const eng::PointerEventData& e) { return e.pointerId >= -1; }
+    void OnInitializePotentialDrag(eng::PointerEventData& e) override {
+        if (Plays(e)) PotentialDrag(e);
+    }
+    void OnBeginDrag(eng::PointerEventData& e) override {
+        if (Plays(e)) BeginDrag(e);
+    }
+    void OnDrag(eng::PointerEventData& e) override {
+        if (Plays(e)) Drag(e);
+    }
+    void OnEndDrag(eng::PointerEventData& e) override {
+        if (Plays(e)) EndDrag(e);
+    }
     void OnPointerUp(eng::PointerEventData& e) override;
-    void OnPointerClick(eng::PointerEventData& e) override { Click(e); }
+    void OnPointerClick(eng::PointerEventData& e) override {
+        if (Plays(e)) Click(e);
+    }
     void OnScroll(eng::PointerEventData& e) override;
 
   protected:

@@ -68,6 +68,12 @@ TEST_F(DiffPanelTest, TapBecomesAClickNormalisedOverItsPanel) {
     EXPECT_EQ(TouchController::TouchCount(), 0);
 }
 
+TEST_F(DiffPanelTest, RightMouseButtonDoesNotTap) {
+    Tap(-2, {500, 500});
+    EXPECT_FALSE(TouchController::GetClick());
+    EXPECT_EQ(TouchController::TouchCount(), 0);
+}
+
 TEST_F(DiffPanelTest, DragMovesAsAShareOfThePanelAndIsNoClick) {
     Finger(0, PointerInput::Phase::Down, {500, 500});
     Frames(1);

@@ -10,12 +10,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/LevelBank.h"
 #include "game/play/BlockPanelsEffect.h"
 #include "game/play/DiffPanel.h"
 #include "game/play/PlayCommands.h"
 #include "game/play/WinGamePopup.h"
+#include "game/play/ZoomToggle.h"
 #include "game/scenes/LoadingPopupTemplate.h"
 #include "tests/game_play/LevelSceneTest.h"
 
@@ -123,6 +125,57 @@ TEST_F(GameLevelSceneTest, FourQuickMissesBlockBothPanels) {
     EXPECT_TRUE(log->Contains("Blocking Panels"));
     EXPECT_TRUE(eng::GameObject::Find("/LevelCanvas/Content/BlockPanels"));
     Shot("level_blocked");
+}
+
+TEST_F(GameLevelSceneTest, TwoFingersZoomOneFingerPansAndATapStillFindsWhereTheMarkerShows) {
+    Open("p1l1");
+    eng::Camera& left = *manager->diffCamera->cam;
+    eng::Camera& right = *manager->diffCamera->otherCam;
+    eng::Rect panel = PanelRect(true);
+    Vec2 c = panel.center();
+    auto finger = [](int id, eng::PointerInput::Phase phase, Vec2 at) {
+        eng::EventSystem::QueuePointer({id, phase, at});
+    };
+    finger(0, eng::PointerInput::Phase::Down, c - Vec2{60, 0});
+    finger(1, eng::PointerInput::Phase::Down, c + Vec2{60, 0});
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        finger(0, eng::PointerInput::Phase::Move, c - Vec2{60.f + 15 * i, 0});
+        finger(1, eng::PointerInput::Phase::Move, c + Vec2{60.f + 15 * i, 0});
+        Frames(1);
+    }
+    finger(0, eng::PointerInput::Phase::Up, c - Vec2{210, 0});
+    finger(1, eng::PointerInput::Phase::Up, c + Vec2{210, 0});
+    Frames(1);
+    EXPECT_LT(left.orthographicSize, 2.0f);
+    EXPECT_EQ(right.orthographicSize, left.orthographicSize);
+    EXPECT_EQ(manager->differencesFound, 0);  // a pinch is no tap
+    EXPECT_TRUE(eng::FindObjectOfType<ZoomToggle>()->highlightImage->enabled());
+
+    Vec2 before = left.transform().localPosition.xy();
+    finger(0, eng::PointerInput::Phase::Down, c);
+    Frames(1);
+    for (int i = 1; i <= 5; ++i) {
+        finger(0, eng::PointerInput::Phase::Move, c + Vec2{-20.f * i, 0});
+        Frames(1);
+    }
+    finger(0, eng::PointerInput::Phase::Up, c + Vec2{-100, 0});
+    Frames(1);
+    // The finger went left: the view moves right, by the finger's share of the panel times the view.
+    EXPECT_NEAR(left.transform().localPosition.x - before.x, 100 / panel.w * 2 * left.orthographicSize,
+                1e-3f);
+    EXPECT_EQ(right.transform().localPosition, left.transform().localPosition);
+    EXPECT_EQ(manager->differencesFound, 0);
+
+    for (int n = 1; n <= 5; ++n) {
+        std::string why;
+        if (auto pos = DifferencePanelPosition(n, false, why)) {
+            TapPanel(*pos, false);
+            EXPECT_EQ(manager->differencesFound, 1) << "difference " << n;
+            return;
+        }
+    }
+    FAIL() << "no difference in view after the zoom";
 }
 
 struct ScreenSize {
