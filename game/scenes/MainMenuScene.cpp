@@ -11,8 +11,8 @@
 #include "game/core/LangManager.h"
 #include "game/core/ShippedAudio.h"
 #include "game/core/ZqEventManager.h"
+#include "game/menu/MainMenuPages.h"
 #include "game/scenes/LoadingPopupTemplate.h"
-#include "game/scenes/PageWidgets.h"
 
 namespace {
 // The popup template lives with the bank in the persistent scene and is built once per run.
@@ -47,27 +47,11 @@ void Singletons(eng::Scene& scene, std::vector<std::shared_ptr<QVRLevel>>& tutor
     eng::GameObject::CreateIn(scene, "LangManager").AddComponent<LangManager>();
 }
 
-void LevelRow(eng::GameObject& canvas, const char* name, const std::vector<std::shared_ptr<QVRLevel>>& levels,
-              float y) {
-    eng::GameObject& row = eng::GameObject::Create(name, &canvas);
-    page::Place(row, {0, 0}, {1, 1});
-    const float spacing = 260;
-    float x = -spacing * (static_cast<float>(levels.size()) - 1) / 2;
-    for (const auto& level : levels) {
-        std::string id = level->levelID;
-        page::Button(row, "Level_" + id, id, {x, y}, [id] {
-            if (LevelBank* bank = LevelBank::Instance()) bank->LoadLevel(id);
-        });
-        x += spacing;
-    }
-}
 }  // namespace
 
 void BuildMainMenuScene(eng::Scene& scene) {
     std::vector<std::shared_ptr<QVRLevel>> tutorial, packLevels;
     Singletons(scene, tutorial, packLevels);
-    eng::GameObject& canvas = page::Canvas(scene, "Canvas", eng::Color::Rgb8(40, 60, 90));
-    page::Title(canvas, "Double Take");
-    LevelRow(canvas, "Tutorial", tutorial, 60);
-    LevelRow(canvas, "Levels", packLevels, -140);
+    // The intro screen and the level selection screen.
+    BuildMainMenuPages(scene);
 }
