@@ -129,6 +129,8 @@ void LevelSelection::Build(const std::shared_ptr<QVRPack>& pack) {
     for (size_t i = 0; i < pack->levels.size(); ++i) {
         const auto& level = pack->levels[i];
         eng::GameObject& copy = eng::GameObject::Instantiate(*LevelPreviewPrefab, LevelPreviewPanel.get());
+        // Named after its level, so that scripts and the object overlay can tell the buttons apart.
+        if (level) copy.SetName("LevelButton_" + level->levelID);
         LevelButton* button = copy.GetComponent<LevelButton>();
         if (!button) {
             eng::Log::Info("Error initializing level preview button. No LevelButton component found!");
