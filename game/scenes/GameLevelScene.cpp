@@ -15,11 +15,10 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
-#include "game/content/LevelBank.h"
 #include "game/content/ResourceLoader.h"
 #include "game/core/LangUIText.h"
 #include "game/core/ZqEventManager.h"
-#include "game/core/ZqEvents.h"
+#include "game/menu/BeckToMain.h"
 #include "game/play/BlockPanelsEffect.h"
 #include "game/play/CanvasExpand.h"
 #include "game/play/DiffCamera.h"
@@ -134,12 +133,13 @@ void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
     bar.AddComponent<eng::UiImage>().color = Color{0, 0, 0, 0.28f};
 
     Color glass{1, 1, 1, 0.2f};
-    eng::Button& back =
-        RoundButton(bar, "BackButton", {0, 0.5f}, {76, 0}, glass, Icon("arrow-left"), Color::White());
-    // As the menu's back button does: the click sound, then the bank's back rule (to the menu from here).
-    back.onClick.AddListener([] {
-        ZqEventManager::TriggerEvent(ZqEvents::PlaySound, "SoundClick");
-        if (LevelBank* bank = LevelBank::Instance()) bank->BackButton();
+    GameObject* backRoot = nullptr;
+    eng::Button& back = RoundButton(bar, "BackButton", {0, 0.5f}, {76, 0}, glass, Icon("arrow-left"),
+                                    Color::White(), &backRoot);
+    // The click sound, then the bank's back rule: from a level, back to the menu.
+    auto& beck = backRoot->AddComponent<BeckToMain>();
+    back.onClick.AddListener([ref = eng::Ref<BeckToMain>(&beck)] {
+        if (BeckToMain* b = ref.get()) b->OnClick();
     });
 
     GameObject& lights = GameObject::Create("FoundLights", &bar);
