@@ -69,4 +69,16 @@ void SceneAndFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(SceneAndFirstFrame)->Unit(benchmark::kMillisecond);
 
+// The platform's own share of every frame (event pump, clearing the 1920x1080 screen, presenting) with
+// nothing in the scene: the floor under any frame time.
+void EmptyFrame(benchmark::State& state) {
+    eng::Log::SetEcho(false);
+    auto platform = eng::Platform::Create({.headless = true});
+    eng::Engine engine;
+    eng::SceneManager::SetBuildList({{"Empty", nullptr}});
+    eng::SceneManager::LoadScene(0);
+    for (auto _ : state) engine.RunFrame(eng::Platform::kHeadlessStep);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
