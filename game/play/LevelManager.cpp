@@ -197,16 +197,3 @@ void LevelManager::SwapImages() {
 void LevelManager::Quit() {
     eng::Application::Quit();
 }
-
-void SetSceneFromData(QVRLevel& self, const QVRLevel* lev) {
-    const QVRLevel& level = lev ? *lev : self;
-    LevelManager* manager = LevelManager::CurrentLevelManager();
-    if (!manager) return;
-    manager->SetupLevel(&level);
-    eng::Log::Info("Setting scene with level ID " + level.levelID);
-}
-
-void GetDataFromScene(QVRLevel& self, QVRLevel* lev) {
-    QVRLevel& level = lev ? *lev : self;
-    if (LevelManager* manager = LevelManager::CurrentLevelManager()) level.diffs = manager->GetDifferences();
-}

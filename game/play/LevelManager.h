@@ -70,9 +70,3 @@ class LevelManager : public eng::Component {
   private:
     std::vector<std::pair<std::string, DifferencePair>> allDifferences;
 };
-
-// Level makers' operations on a level asset, through the level manager of the open scene: set the scene
-// up from a level, and write the markers of the left side back into a level's areas. `lev` empty means
-// `self`.
-void SetSceneFromData(QVRLevel& self, const QVRLevel* lev = nullptr);
-void GetDataFromScene(QVRLevel& self, QVRLevel* lev = nullptr);

@@ -1,3 +1,4 @@
+#include "game/play/LevelAuthoring.h"
 #include "game/play/LevelManager.h"
 
 #include "engine/core/Random.h"
