@@ -22,7 +22,7 @@ void PhotoCard(GameObject& parent, const char* name, const char* picture, Vec2 a
     GameObject& card = GameObject::Create(name, &parent);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, at);
     card.transform().localEulerAngles = {0, 0, degrees};
-    Image(card, "Shadow", MenuArt::SoftShadow(96, 96, 24, 16), Color{0, 0, 0, 0.35f}, {448, 448}, {0, -14});
+    Shadow(card, {400, 400}, 22, {0, -12}, 0.35f);
     Sliced(Image(card, "Frame", MenuArt::RoundedRect(96, 96, 22), Color::White(), {400, 400}), 26);
     Image(card, "Picture", ResourceLoader::LoadSprite(picture), Color::White(), {372, 372});
 }

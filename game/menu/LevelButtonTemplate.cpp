@@ -27,8 +27,7 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
     eng::GameObject& root = eng::GameObject::CreateTemplate("LevelButton", &scene);
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {card, card});
 
-    Image(root, "Shadow", MenuArt::SoftShadow(96, 96, 28, 14), eng::Color{0, 0, 0, 0.32f},
-          {card + 36, card + 36}, {0, -10});
+    Shadow(root, {card, card}, 26, {0, -8}, 0.3f);
     eng::UiImage& face =
         Image(root, "Card", MenuArt::RoundedRect(96, 96, 26), eng::Color::White(), {card, card}, {}, true);
     Sliced(face, 30);
@@ -48,8 +47,7 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
 
     eng::GameObject& check = eng::GameObject::Create("Checkmark", &root);
     Place(check, {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 88}, {card / 2 - 22, -card / 2 + 22});
-    Image(check, "Shadow", MenuArt::SoftShadow(64, 64, 32, 10), eng::Color{0, 0, 0, 0.3f}, {104, 104},
-          {0, -5});
+    Shadow(check, {88, 88}, 40, {0, -4}, 0.3f);
     Image(check, "Disk", MenuArt::Disk(128), eng::Color::Rgb8(64, 176, 96), {88, 88});
     Image(check, "Ring", MenuArt::RoundedOutline(128, 128, 64, 7), eng::Color::White(), {88, 88});
     Image(check, "Icon", MenuArt::Icon("check-lg"), eng::Color::White(), {56, 56});

@@ -8,7 +8,7 @@
 
 namespace menu_ui {
 
-inline constexpr float kLevelCard = 300;
+inline constexpr float kLevelCard = 280;
 
 eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene);
 

@@ -61,7 +61,7 @@ std::shared_ptr<eng::Sprite> Disk(int px, Color fill) {
 std::shared_ptr<eng::Sprite> SoftShadow(int w, int h, float radius, float blur) {
     return ToSprite(Shape(w, h, Color::White(), [=](float x, float y) {
         float d = RoundedBox(x, y, w / 2.f, h / 2.f, w / 2.f - blur, h / 2.f - blur, radius);
-        float t = std::clamp(0.5f - d / blur, 0.f, 1.f);
+        float t = std::clamp(1 - d / blur, 0.f, 1.f);
         return t * t * (3 - 2 * t);
     }));
 }

@@ -13,7 +13,7 @@ std::shared_ptr<eng::Sprite> RoundedRect(int w, int h, float radius, eng::Color 
 // A rounded rectangle's outline of `thickness` pixels.
 std::shared_ptr<eng::Sprite> RoundedOutline(int w, int h, float radius, float thickness);
 std::shared_ptr<eng::Sprite> Disk(int px, eng::Color fill = eng::Color::White());
-// A soft shadow: a rounded rectangle whose edge fades over `blur` pixels.
+// A soft shadow: a rounded rectangle `blur` pixels inside the picture's edge, fading out towards it.
 std::shared_ptr<eng::Sprite> SoftShadow(int w, int h, float radius, float blur);
 std::shared_ptr<eng::Sprite> VerticalGradient(int h, eng::Color top, eng::Color bottom);
 // A sprite from a file under the resources' "ui/icons/" folder; null when it is missing.

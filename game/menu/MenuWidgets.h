@@ -26,6 +26,9 @@ eng::UiImage& Image(eng::GameObject& parent, const std::string& name, std::share
                     eng::Color color, eng::Vec2 size, eng::Vec2 at = {}, bool raycast = false);
 // Stretches the middle of a rounded-rectangle sprite and keeps its corners round.
 void Sliced(eng::UiImage& image, float corner);
+// A soft shadow under a rounded shape of `size` and corner `radius` centred at `at`, reaching 24 units
+// beyond it.
+eng::UiImage& Shadow(eng::GameObject& parent, eng::Vec2 size, float radius, eng::Vec2 at, float alpha = 0.3f);
 // A label; `localised` adds its LangUIText (the authored text is the key).
 eng::TextLabel& Label(eng::GameObject& parent, const std::string& name, const std::string& text,
                       const char* font, int size, eng::Color color, eng::Vec2 box, eng::Vec2 at = {},

@@ -45,8 +45,7 @@ GameObject& LockBadge(GameObject& arrow) {
 GameObject& Card(GameObject& page, const char* name, Vec2 anchor, Vec2 size, Vec2 at) {
     GameObject& card = GameObject::Create(name, &page);
     Place(card, anchor, anchor, size, at);
-    Image(card, "Shadow", MenuArt::SoftShadow(128, 128, 40, 24), Color{0, 0, 0, 0.35f}, size + Vec2{60, 60},
-          {0, -14});
+    Shadow(card, size, 40, {0, -12}, 0.35f);
     Sliced(Image(card, "Panel", MenuArt::RoundedRect(128, 128, 40), Color::White(), size), 44);
     return card;
 }
@@ -63,7 +62,7 @@ GameObject& ComingSoon(GameObject& page) {
 }
 
 GameObject& LockedNote(GameObject& page, eng::TextLabel*& name) {
-    GameObject& note = Card(page, "LockedPackNote", {0.5f, 0}, {820, 150}, {0, 110});
+    GameObject& note = Card(page, "LockedPackNote", {0.5f, 0}, {820, 136}, {0, 88});
     Image(note, "Disk", MenuArt::Disk(128), kGold, {96, 96}, {-320, 0});
     Image(note, "Icon", MenuArt::Icon("lock-fill"), kInk, {52, 52}, {-320, 0});
     name = &Label(note, "PackName", "", kTitleFont, 40, kInk, {600, 56}, {60, 26}, false);
@@ -99,11 +98,11 @@ LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
     nameLabel.raycastTarget = false;
 
     GameObject& panel = GameObject::Create("LevelPanel", &page);
-    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {1500, 700}, {0, -60});
+    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {1500, 660}, {0, -40});
     auto& grid = panel.AddComponent<LevelGridLayout>();
     grid.columns = 4;
     grid.cellSize = {kLevelCard, kLevelCard};
-    grid.spacing = {60, 56};
+    grid.spacing = {64, 48};
 
     PackSwitchButton& previous = Arrow(page, "PreviousButton", false);
     PackSwitchButton& next = Arrow(page, "NextButton", true);
