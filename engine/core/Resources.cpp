@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -67,12 +66,20 @@ bool Resources::Exists(const std::string& name) {
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name) {
     auto path = Resolve(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
     if (!in) {
         Log::Error("Resource '" + name + "' could not be opened (" + *path + ")");
         return std::nullopt;
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: pictures are hundreds of kilobytes.
+    std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        Log::Error("Resource '" + name + "' could not be read (" + *path + ")");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
