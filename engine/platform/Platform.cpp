@@ -18,20 +18,6 @@
 namespace eng {
 namespace {
 
-PointerInput::Phase ToUi(PointerPhase phase) {
-    switch (phase) {
-        case PointerPhase::Down:
-            return PointerInput::Phase::Down;
-        case PointerPhase::Move:
-            return PointerInput::Phase::Move;
-        case PointerPhase::Up:
-            return PointerInput::Phase::Up;
-        case PointerPhase::Cancel:
-            return PointerInput::Phase::Cancel;
-    }
-    return PointerInput::Phase::Cancel;
-}
-
 Platform* livePlatform = nullptr;
 
 std::map<int, std::function<void(const PlatformEvent&)>>& Listeners() {
@@ -163,9 +149,9 @@ void Platform::Deliver(const PlatformEvent& event) {
         Input::ReleaseKey(key->key);
     } else {
         if (auto* p = std::get_if<PointerSample>(&event))
-            EventSystem::QueuePointer({p->id, ToUi(p->phase), p->position});
+            EventSystem::QueuePointer(*p);
         else if (auto* s = std::get_if<ScrollSample>(&event))
-            EventSystem::QueueScroll({s->position, s->amount});
+            EventSystem::QueueScroll(*s);
         // Copied: a listener may remove itself while we walk the table.
         auto listeners = Listeners();
         for (auto& [id, fn] : listeners) fn(event);

@@ -6,23 +6,16 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
+#include "engine/ui/PointerInput.h"
 
 namespace eng {
 
-enum class PointerPhase { Down, Move, Up, Cancel };
-
-// The mouse is pointer -1 (left button; -2 right, -3 middle); touch fingers count 0, 1, ... in the order
-// they went down, a released number being reused by the next finger.
-struct PointerSample {
-    int id = -1;
-    PointerPhase phase = PointerPhase::Down;
-    Vec2 position;
-};
-
-struct ScrollSample {
-    Vec2 position;
-    float amount = 0;  // positive away from the user
-};
+// Pointer and scroll input are exactly what the event system takes. The mouse is pointer -1 (left button;
+// -2 right, -3 middle); touch fingers count 0, 1, ... in the order they went down, a released number being
+// reused by the next finger.
+using PointerPhase = PointerInput::Phase;
+using PointerSample = PointerInput;
+using ScrollSample = ScrollInput;
 
 struct QuitRequest {};
 // The system is about to suspend or end the program (phones): pending settings should reach the disk.
