@@ -23,7 +23,7 @@ void PhotoCard(GameObject& parent, const char* name, const char* picture, Vec2 a
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, at);
     card.transform().localEulerAngles = {0, 0, degrees};
     Shadow(card, {400, 400}, 22, {0, -12}, 0.35f);
-    Sliced(Image(card, "Frame", MenuArt::RoundedRect(96, 96, 22), Color::White(), {400, 400}), 26);
+    Image(card, "Frame", MenuArt::RoundedRect(400, 400, 24), Color::White(), {400, 400});
     Image(card, "Picture", ResourceLoader::LoadSprite(picture), Color::White(), {372, 372});
 }
 

@@ -28,14 +28,14 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {card, card});
 
     Shadow(root, {card, card}, 26, {0, -8}, 0.3f);
-    eng::UiImage& face =
-        Image(root, "Card", MenuArt::RoundedRect(96, 96, 26), eng::Color::White(), {card, card}, {}, true);
-    Sliced(face, 30);
+    // Whole pictures at the shown size rather than slices: slices of one shape can show hairline seams
+    // at fractional canvas scales.
+    const int px = static_cast<int>(card);
+    Image(root, "Card", MenuArt::RoundedRect(px, px, 26), eng::Color::White(), {card, card}, {}, true);
     eng::UiImage& thumb =
         Image(root, "Thumbnail", nullptr, eng::Color::White(), {card - 2 * pad, card - 2 * pad});
     eng::UiImage& rim =
-        Image(root, "Highlight", MenuArt::RoundedOutline(96, 96, 26, 5), eng::Color::White(), {card, card});
-    Sliced(rim, 30);
+        Image(root, "Highlight", MenuArt::RoundedOutline(px, px, 26, 5), eng::Color::White(), {card, card});
 
     eng::GameObject& badge = eng::GameObject::Create("NewBadge", &root);
     Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {118, 52}, {card / 2 - 44, card / 2 - 8});

@@ -1,7 +1,5 @@
 #include "game/menu/MenuWidgets.h"
 
-#include <algorithm>
-
 #include "game/core/LangUIText.h"
 #include "game/menu/MenuArt.h"
 
@@ -27,20 +25,14 @@ eng::UiImage& Image(eng::GameObject& parent, const std::string& name, std::share
     return image;
 }
 
-void Sliced(eng::UiImage& image, float corner) {
-    image.type = eng::ImageType::Sliced;
-    image.border = {corner, corner, corner, corner};
-}
-
 eng::UiImage& Shadow(eng::GameObject& parent, eng::Vec2 size, float radius, eng::Vec2 at, float alpha) {
-    // The slices leave the picture's middle 8 pixels to stretch, which must lie on the straight part of
-    // the edges: the corner radius is at most 32 there.
+    // Drawn whole at half the shown size (a soft edge needs no more): one quad, so no slice seams show
+    // at fractional canvas scales.
     constexpr float kBlur = 24;
-    eng::UiImage& image =
-        Image(parent, "Shadow", MenuArt::SoftShadow(128, 128, std::min(radius, 32.f), kBlur),
-              eng::Color{0, 0, 0, alpha}, size + eng::Vec2{2 * kBlur, 2 * kBlur}, at);
-    Sliced(image, 60);
-    return image;
+    const eng::Vec2 shown = size + eng::Vec2{2 * kBlur, 2 * kBlur};
+    auto sprite = MenuArt::SoftShadow(static_cast<int>(shown.x / 2), static_cast<int>(shown.y / 2),
+                                      radius / 2, kBlur / 2);
+    return Image(parent, "Shadow", std::move(sprite), eng::Color{0, 0, 0, alpha}, shown, at);
 }
 
 eng::TextLabel& Label(eng::GameObject& parent, const std::string& name, const std::string& text,

@@ -24,8 +24,6 @@ eng::RectTransform& Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anc
 // A child of `parent` centred on its middle at `at`.
 eng::UiImage& Image(eng::GameObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
                     eng::Color color, eng::Vec2 size, eng::Vec2 at = {}, bool raycast = false);
-// Stretches the middle of a rounded-rectangle sprite and keeps its corners round.
-void Sliced(eng::UiImage& image, float corner);
 // A soft shadow under a rounded shape of `size` and corner `radius` centred at `at`, reaching 24 units
 // beyond it.
 eng::UiImage& Shadow(eng::GameObject& parent, eng::Vec2 size, float radius, eng::Vec2 at, float alpha = 0.3f);

@@ -46,7 +46,8 @@ GameObject& Card(GameObject& page, const char* name, Vec2 anchor, Vec2 size, Vec
     GameObject& card = GameObject::Create(name, &page);
     Place(card, anchor, anchor, size, at);
     Shadow(card, size, 40, {0, -12}, 0.35f);
-    Sliced(Image(card, "Panel", MenuArt::RoundedRect(128, 128, 40), Color::White(), size), 44);
+    Image(card, "Panel", MenuArt::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 40),
+          Color::White(), size);
     return card;
 }
 
