@@ -162,4 +162,27 @@ TEST_F(LangTest, LaterCopyDestroysItselfAndTheFirstStays) {
     EXPECT_EQ(eng::FindObjectsOfType<LangManager>().size(), 1u);
 }
 
+// The tables the game ships: each parses, translates exactly the English keys, and English is the identity.
+TEST(ShippedStrings, EveryLanguageHasEveryKey) {
+    eng::LogCapture capture;
+    auto load = [](const std::string& suffix) {
+        auto text = eng::Resources::LoadText("lang/lang@" + suffix);
+        return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    };
+    nlohmann::json english = load("en_US");
+    ASSERT_TRUE(english.is_object());
+    for (const auto& [key, text] : english.items()) EXPECT_EQ(text, key);
+    for (const char* suffix : {"fr", "de", "pl", "es"}) {
+        SCOPED_TRACE(suffix);
+        nlohmann::json table = load(suffix);
+        ASSERT_TRUE(table.is_object());
+        for (const auto& [key, text] : english.items()) {
+            ASSERT_TRUE(table.contains(key)) << key;
+            EXPECT_TRUE(table[key].is_string() && !table[key].get<std::string>().empty()) << key;
+        }
+        for (const auto& [key, text] : table.items()) EXPECT_TRUE(english.contains(key)) << key;
+    }
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
 }  // namespace
