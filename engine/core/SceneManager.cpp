@@ -2,12 +2,22 @@
 
 #include <map>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
 namespace {
 struct State {
+    // Statics die in reverse order of construction. Scenes still loaded when the process exits (the window
+    // system went away, say) are torn down by this destructor, so everything their teardown uses — the
+    // object registry, the pending-destruction lists, the log — is brought to life first.
+    State() {
+        Object::LiveCount();
+        Lifecycle::FlushDestroyed();
+        Log::History();
+    }
     std::vector<SceneBuilder> buildList;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
