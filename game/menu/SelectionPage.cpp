@@ -5,6 +5,7 @@
 #include "game/menu/LevelGridLayout.h"
 #include "game/menu/MenuArt.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/menu/PackPageDots.h"
 
 namespace menu_ui {
 
@@ -104,6 +105,10 @@ LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
     grid.columns = 4;
     grid.cellSize = {kLevelCard, kLevelCard};
     grid.spacing = {64, 48};
+
+    GameObject& dots = GameObject::Create("PackDots", &page);
+    Place(dots, {0.5f, 0}, {0.5f, 0}, {600, 40}, {0, 56});
+    dots.AddComponent<PackPageDots>();
 
     PackSwitchButton& previous = Arrow(page, "PreviousButton", false);
     PackSwitchButton& next = Arrow(page, "NextButton", true);

@@ -1,6 +1,6 @@
 #pragma once
 // The level selection page: the tinted background, the pack name, the level panel, the two arrows (the
-// next one with a lock badge), the coming-soon popup and the locked-pack note.
+// next one with a lock badge), a dot per pack, the coming-soon popup and the locked-pack note.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/menu/LevelSelection.h"

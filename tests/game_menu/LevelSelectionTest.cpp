@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/menu/PackPageDots.h"
 #include "tests/game_menu/MenuFixture.h"
 
 namespace {
@@ -176,6 +177,26 @@ TEST_F(LevelSelectionTest, ArrowsThatAreAlreadyInPlaceDoNotMove) {
     EXPECT_EQ(next.rectTransform->anchoredPosition().x, next.visiblePosition.x);
     next.Hide(false);
     EXPECT_EQ(next.rectTransform->anchoredPosition().x, next.hiddenPosition.x);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelSelectionTest, PackDotsFollowTheCurrentPackAndTheUnlocks) {
+    eng::Prefs::SetString(LevelBank::kPacksKey, "A%B");
+    OpenSelection();
+    auto* dots = eng::FindObjectOfType<PackPageDots>();
+    ASSERT_NE(dots, nullptr);
+    auto colours = [&] {
+        std::vector<eng::Color> out;
+        for (const auto& d : dots->dots()) out.push_back(d->color);
+        return out;
+    };
+    EXPECT_EQ(colours(), (std::vector<eng::Color>{dots->currentColor, dots->unlockedColor, dots->lockedColor}));
+    Click(*selection->NextButton);
+    Frames(1);
+    EXPECT_EQ(colours(), (std::vector<eng::Color>{dots->unlockedColor, dots->currentColor, dots->lockedColor}));
 }
 
 }  // namespace
