@@ -10,6 +10,7 @@
 #include "game/core/InvokeUtility.h"
 #include "game/core/ZqEventManager.h"
 #include "game/core/ZqEvents.h"
+#include "game/menu/ButtonEffects.h"
 
 void LevelButton::Initialize(float delay) {
     if (UITween* main = MainTween.get()) {
@@ -52,42 +53,17 @@ void LevelButton::SetLevelData(std::shared_ptr<QVRLevel> level) {
                          : nullptr);
 }
 
-void LevelButton::ScaleTo(float scale) {
-    eng::Sequence::Create()
-        .Append(eng::Tween::LocalScale(transform(), scale, scaleTime).SetEase(scaleEaseType))
-        .SetLink(gameObject());
-}
-
 void LevelButton::AnimatePressDown() {
-    ScaleTo(pressedScale);
+    button_effects::ScaleTo(gameObject(), pressedScale, scaleTime, scaleEaseType);
 }
 
 void LevelButton::AnimateReturnToNeutral() {
-    ScaleTo(neutralScale);
+    button_effects::ScaleTo(gameObject(), neutralScale, scaleTime, scaleEaseType);
 }
 
 void LevelButton::AnimateActivation() {
-    eng::GameObject* highlight = activationObject.get();
-    if (!highlight) return;
-    eng::GameObject& copy = eng::GameObject::Instantiate(*highlight, highlight->parent());
-    copy.transform().localPosition = highlight->transform().localPosition;
-    copy.transform().localEulerAngles = highlight->transform().localEulerAngles;
-    copy.transform().localScale = highlight->transform().localScale;
-    eng::UiImage* image = copy.GetComponent<eng::UiImage>();
-    if (!image) return;
-    eng::Ref<eng::UiImage> img(image);
-    eng::Ref<eng::GameObject> target(&copy);
-    seq = eng::Sequence::Create()
-              .Append(eng::Tween::Value(1, 0, kActivationTime,
-                                        [img, target](float v) {
-                                            if (!img || !target) return;
-                                            eng::Color c = img->color;
-                                            img->color = {c.r, c.g, c.b, v * v * v};
-                                            float s = 1 + 3 * (1 - v);
-                                            target->transform().localScale = {s, s, s};
-                                        })
-                          .SetEase(eng::Ease::InCubic))
-              .SetLink(copy);
+    if (eng::GameObject* highlight = activationObject.get())
+        seq = button_effects::ThrowOffCopy(*highlight, false);
 }
 
 void LevelButton::ProcessClick() {

@@ -28,7 +28,6 @@ class LevelButton : public eng::Component,
     // Wait between a click and the level request, and the check mark's lag behind its button.
     static constexpr float kLoadDelay = 0.5f;
     static constexpr float kCheckmarkLag = 0.3f;
-    static constexpr float kActivationTime = 0.75f;
     static constexpr float kShrinkTime = 0.1f;
 
     eng::Sequence seq;
@@ -65,7 +64,4 @@ class LevelButton : public eng::Component,
 
   protected:
     void OnDestroy() override { isDestroyed = true; }
-
-  private:
-    void ScaleTo(float scale);
 };

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/ZqEventManager.h"
 #include "game/core/ZqEvents.h"
+#include "game/menu/ButtonEffects.h"
 
 void PackSwitchButton::Awake() {
     rectTransform = gameObject().GetComponent<eng::RectTransform>();
@@ -31,18 +32,12 @@ void PackSwitchButton::MoveTo(eng::Vec3 target, bool animated) {
         .SetLink(gameObject());
 }
 
-void PackSwitchButton::ScaleTo(float scale) {
-    eng::Sequence::Create()
-        .Append(eng::Tween::LocalScale(transform(), scale, scaleTime).SetEase(scaleEaseType))
-        .SetLink(gameObject());
-}
-
 void PackSwitchButton::AnimatePressDown() {
-    ScaleTo(pressedScale);
+    button_effects::ScaleTo(gameObject(), pressedScale, scaleTime, scaleEaseType);
 }
 
 void PackSwitchButton::AnimateReturnToNeutral() {
-    ScaleTo(neutralScale);
+    button_effects::ScaleTo(gameObject(), neutralScale, scaleTime, scaleEaseType);
 }
 
 void PackSwitchButton::ProcessClick() {

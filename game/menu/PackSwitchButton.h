@@ -49,5 +49,4 @@ class PackSwitchButton : public eng::Component,
 
   private:
     void MoveTo(eng::Vec3 target, bool animated);
-    void ScaleTo(float scale);
 };

@@ -144,7 +144,7 @@ TEST_F(LevelSelectionTest, APageChangeTakesTheOldButtonsAwayLastFirstBeforeTheNe
     EXPECT_EQ(selection->PackNameContainer->text, " ");
     ASSERT_TRUE(old[0]);
     EXPECT_NEAR(old[0]->transform().localScale.x, 1.f, 1e-4);  // not shrinking before 0.55 s
-    Frames(6);  // 0.73 s
+    Frames(6);                                                 // 0.73 s
     EXPECT_FALSE(old[0]);
     Frames(3);  // 0.83 s
     EXPECT_TRUE(ShownLevels().empty());
@@ -193,10 +193,12 @@ TEST_F(LevelSelectionTest, PackDotsFollowTheCurrentPackAndTheUnlocks) {
         for (const auto& d : dots->dots()) out.push_back(d->color);
         return out;
     };
-    EXPECT_EQ(colours(), (std::vector<eng::Color>{dots->currentColor, dots->unlockedColor, dots->lockedColor}));
+    EXPECT_EQ(colours(),
+              (std::vector<eng::Color>{dots->currentColor, dots->unlockedColor, dots->lockedColor}));
     Click(*selection->NextButton);
     Frames(1);
-    EXPECT_EQ(colours(), (std::vector<eng::Color>{dots->unlockedColor, dots->currentColor, dots->lockedColor}));
+    EXPECT_EQ(colours(),
+              (std::vector<eng::Color>{dots->unlockedColor, dots->currentColor, dots->lockedColor}));
 }
 
 }  // namespace

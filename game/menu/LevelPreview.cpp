@@ -1,0 +1,83 @@
+#include "game/menu/LevelPreview.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "game/content/LevelBank.h"
+#include "game/content/ResourceLoader.h"
+#include "game/core/InvokeUtility.h"
+#include "game/menu/ButtonEffects.h"
+
+void LevelPreview::Initialize(float delay) {
+    eng::Vec3 authored = transform().localScale;
+    transform().localScale = {0, 0, 0};
+    eng::Sequence::Create()
+        .PrependInterval(delay)
+        .Append(eng::Tween::LocalScale(transform(), authored, tweenTime).SetEase(easeType))
+        .SetLink(gameObject());
+}
+
+void LevelPreview::SetPackValues(eng::Color c, const std::string&) {
+    mainColor = c;
+    for (const auto& ref : colorizedGameObjects) {
+        eng::GameObject* o = ref.get();
+        if (!o) continue;
+        if (auto* renderer = o->GetComponent<eng::SpriteRenderer>()) renderer->color = c;
+        if (auto* image = o->GetComponent<eng::UiImage>()) image->color = c;
+    }
+}
+
+void LevelPreview::SetImage(std::shared_ptr<eng::Sprite> sprite) {
+    if (previewImageHolder) previewImageHolder->sprite = std::move(sprite);
+}
+
+void LevelPreview::SetLevelData(std::shared_ptr<QVRLevel> level) {
+    targetLevel = std::move(level);
+    SetImage(targetLevel ? ResourceLoader::LoadSprite("LevelImages\\" + targetLevel->levelID + "_T")
+                         : nullptr);
+}
+
+void LevelPreview::AnimatePressDown() {
+    button_effects::ScaleTo(gameObject(), pressedScale, scaleTime, scaleEaseType);
+}
+
+void LevelPreview::AnimateReturnToNeutral() {
+    button_effects::ScaleTo(gameObject(), neutralScale, scaleTime, scaleEaseType);
+}
+
+void LevelPreview::AnimateActivation() {
+    if (eng::GameObject* highlight = activationObject.get()) button_effects::ThrowOffCopy(*highlight, true);
+}
+
+void LevelPreview::ProcessClick() {
+    recentlyClicked = true;
+    std::shared_ptr<QVRLevel> level = targetLevel;
+    InvokeUtility::Invoke(
+        *this,
+        [level] {
+            recentlyClicked = false;
+            if (!level) {
+                eng::Log::Info("Warning! Level preview clicked without a level; nothing to load.");
+                return;
+            }
+            eng::Log::Info("Request to load level " + level->levelID);
+            if (LevelBank* bank = LevelBank::Instance()) bank->LoadLevel(level->levelID);
+        },
+        kLoadDelay);
+}
+
+void LevelPreview::OnPointerDown(eng::PointerEventData&) {
+    if (!recentlyClicked) AnimatePressDown();
+}
+
+void LevelPreview::OnPointerUp(eng::PointerEventData&) {
+    AnimateReturnToNeutral();
+}
+
+void LevelPreview::OnPointerClick(eng::PointerEventData&) {
+    if (recentlyClicked) return;
+    AnimateActivation();
+    AnimateReturnToNeutral();
+    ProcessClick();
+}
