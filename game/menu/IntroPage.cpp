@@ -2,10 +2,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Toggle.h"
 #include "game/content/ResourceLoader.h"
-#include "game/core/MusicToggle.h"
-#include "game/core/SoundToggle.h"
 #include "game/menu/MenuArt.h"
 #include "game/menu/MenuWidgets.h"
 
@@ -27,19 +24,6 @@ void PhotoCard(GameObject& parent, const char* name, const char* picture, Vec2 a
     Image(card, "Picture", ResourceLoader::LoadSprite(picture), Color::White(), {372, 372});
 }
 
-// A music or sound switch: a glass disk with its icon and a slash shown while the setting is off.
-template <class Switch>
-void AudioSwitch(GameObject& page, const char* name, float x, const char* icon) {
-    GameObject& o = RoundIcon(page, name, {1, 1}, {x, -76}, 96, Color{1, 1, 1, 0.2f}, MenuArt::Icon(icon),
-                              Color::White());
-    eng::UiImage& slash = Image(o, "Off", MenuArt::Icon("slash-lg"), kGold, {70, 70});
-    auto& toggle = o.AddComponent<eng::Toggle>();
-    toggle.targetGraphic = o.GetComponent<eng::UiImage>();
-    auto& audio = o.AddComponent<Switch>();
-    audio.toggle = &toggle;
-    audio.highlightImage = &slash;
-}
-
 }  // namespace
 
 IntroScreen& BuildIntroPage(GameObject& canvas) {
@@ -54,8 +38,8 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
     Label(content, "Title", "Double Take", kTitleFont, 150, Color::White(), {1600, 190}, {0, 370}, false);
     Label(content, "Subtitle", "Spot the differences", kBodyFont, 44, Color{1, 1, 1, 0.8f}, {1200, 70},
           {0, 250});
-    PhotoCard(content, "PictureA", "LevelImages\\p1l1_A", {-230, -20}, 5);
-    PhotoCard(content, "PictureB", "LevelImages\\p1l1_B", {230, -20}, -5);
+    PhotoCard(content, "PictureA", "LevelImages\\p1l3_A", {-230, -20}, 5);
+    PhotoCard(content, "PictureB", "LevelImages\\p1l3_B", {230, -20}, -5);
 
     GameObject& play = RoundIcon(content, "PlayButton", {0.5f, 0.5f}, {0, -330}, 170, kGold,
                                  MenuArt::Icon("play-fill"), kInk);
@@ -68,8 +52,6 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
         .SetLink(play);
     Label(content, "TapToPlay", "Tap to play", kTitleFont, 40, Color::White(), {800, 60}, {0, -470});
 
-    AudioSwitch<MusicToggle>(page, "MusicToggle", -196, "music-note-beamed");
-    AudioSwitch<SoundToggle>(page, "SoundToggle", -76, "volume-up-fill");
     return page.AddComponent<IntroScreen>();
 }
 

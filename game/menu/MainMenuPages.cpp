@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "game/menu/AudioSwitches.h"
 #include "game/menu/IntroPage.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/SelectionPage.h"
@@ -19,6 +20,7 @@ void BuildMainMenuPages(eng::Scene& scene) {
 
     IntroScreen& intro = menu_ui::BuildIntroPage(canvas);
     LevelSelection& selection = menu_ui::BuildSelectionPage(canvas, scene);
+    menu_ui::BuildAudioSwitches(canvas);
     intro.LevelSelectionComponent = &selection;
     selection.gameObject().SetActive(false);
 }
