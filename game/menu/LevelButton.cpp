@@ -1,6 +1,5 @@
 #include "game/menu/LevelButton.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -24,23 +23,26 @@ void LevelButton::Initialize(float delay) {
 }
 
 void LevelButton::SetState(LevelState state) {
-    bool image, hidden, checkmark;
+    struct Parts {
+        bool image, hidden, checkmark;
+    };
+    Parts shown{};
     switch (state) {
         case LevelState::unseen:
-            image = false, hidden = true, checkmark = false;
+            shown = {false, true, false};
             break;
         case LevelState::unsolved:
-            image = true, hidden = false, checkmark = false;
+            shown = {true, false, false};
             break;
         case LevelState::solved:
-            image = true, hidden = false, checkmark = true;
+            shown = {true, false, true};
             break;
         default:
-            return;
+            return;  // not a state: the parts stay as they are
     }
-    if (imageObject) imageObject->SetActive(image);
-    if (hiddenObject) hiddenObject->SetActive(hidden);
-    if (checkmarkObject) checkmarkObject->SetActive(checkmark);
+    if (imageObject) imageObject->SetActive(shown.image);
+    if (hiddenObject) hiddenObject->SetActive(shown.hidden);
+    if (checkmarkObject) checkmarkObject->SetActive(shown.checkmark);
 }
 
 void LevelButton::SetImage(std::shared_ptr<eng::Sprite> sprite) {
