@@ -202,3 +202,29 @@ TEST_F(LevelSelectionTest, PackDotsFollowTheCurrentPackAndTheUnlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelSelectionTest, TheFirstSetupBuildsAtOnceWithoutBlankingTheNameWhileTheBackgroundSpringsOpen) {
+    SolveTutorial();
+    BuildMenu();
+    Click(*intro);
+    Frames(1);
+    eng::Transform& background = selection->BackgroundImage->transform();
+    EXPECT_LT(background.localScale.x, 0.2f);
+    EXPECT_EQ(background.localScale.y, 1.f);
+    // Nothing is shown yet, so W = 0: the buttons come as soon as the 0.8 s of preparation are over.
+    int frames = 1;
+    bool blanked = false;
+    while (ShownLevels().empty() && frames < 60) {
+        Frames(1);
+        ++frames;
+        blanked = blanked || selection->PackNameContainer->text == " ";
+    }
+    EXPECT_LE(frames, 26);
+    EXPECT_GE(frames, 24);
+    EXPECT_FALSE(blanked);
+    EXPECT_EQ(background.localScale.x, 1.f);
+}
+
+}  // namespace
