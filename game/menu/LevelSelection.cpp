@@ -6,8 +6,15 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/content/LevelBank.h"
+#include "game/core/LangManager.h"
 
 namespace {
+
+// Pack names are keys of the text table too, so they show in the device language.
+std::string Translated(const std::string& text) {
+    LangManager* lang = LangManager::instance.get();
+    return lang ? lang->GetString(text) : text;
+}
 
 // The pack after the current one, for the locked-pack note; null at the last pack.
 std::shared_ptr<QVRPack> NextPack(const LevelBank& bank) {
@@ -125,7 +132,7 @@ void LevelSelection::Build(const std::shared_ptr<QVRPack>& pack) {
         NextLockBadge->SetActive(bank && bank->IsNextPackAvailable() && !bank->IsNextPackUnlocked());
     if (!pack || !BackgroundImage || !PackNameContainer || !LevelPreviewPrefab) return;
     FadeBackgroundColor(pack->packColor, kFadeTime);
-    FadePackName(pack->packName, kFadeTime);
+    FadePackName(Translated(pack->packName), kFadeTime);
     for (size_t i = 0; i < pack->levels.size(); ++i) {
         const auto& level = pack->levels[i];
         eng::GameObject& copy = eng::GameObject::Instantiate(*LevelPreviewPrefab, LevelPreviewPanel.get());
@@ -214,7 +221,7 @@ void LevelSelection::ShowLockedNote() {
     eng::GameObject* note = LockedPackNote.get();
     if (!note) return;
     if (LevelBank* bank = LevelBank::Instance(); bank && LockedPackName)
-        if (auto next = NextPack(*bank)) LockedPackName->text = next->packName;
+        if (auto next = NextPack(*bank)) LockedPackName->text = Translated(next->packName);
     noteSeq_.Kill();
     note->SetActive(true);
     note->transform().localScale = {0, 0, 0};
