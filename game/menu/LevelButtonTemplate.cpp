@@ -38,12 +38,12 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
         Image(root, "Highlight", MenuArt::RoundedOutline(px, px, 26, 5), eng::Color::White(), {card, card});
 
     eng::GameObject& badge = eng::GameObject::Create("NewBadge", &root);
-    Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {118, 52}, {card / 2 - 44, card / 2 - 8});
+    Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {128, 52}, {card / 2 - 48, card / 2 - 8});
     auto& pill = badge.AddComponent<eng::UiImage>();
-    pill.sprite = MenuArt::RoundedRect(118, 52, 26);
+    pill.sprite = MenuArt::RoundedRect(128, 52, 26);
     pill.color = kGold;
     pill.raycastTarget = false;
-    Label(badge, "Text", "NEW", kTitleFont, 26, kInk, {118, 52});
+    Label(badge, "Text", "NEW", kTitleFont, 26, kInk, {112, 52});
 
     eng::GameObject& check = eng::GameObject::Create("Checkmark", &root);
     Place(check, {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 88}, {card / 2 - 22, -card / 2 + 22});

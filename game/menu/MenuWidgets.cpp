@@ -1,5 +1,7 @@
 #include "game/menu/MenuWidgets.h"
 
+#include <algorithm>
+
 #include "game/core/LangUIText.h"
 #include "game/menu/MenuArt.h"
 
@@ -48,6 +50,10 @@ eng::TextLabel& Label(eng::GameObject& parent, const std::string& name, const st
     label.color = color;
     label.alignment = eng::TextAnchor::MiddleCenter;
     label.raycastTarget = false;
+    // Translations run longer or shorter than the English text: shrink to the box rather than clip.
+    label.bestFit = true;
+    label.maxSize = size;
+    label.minSize = std::max(10, size * 3 / 5);
     if (localised) o.AddComponent<LangUIText>();
     return label;
 }
