@@ -18,6 +18,9 @@ void IntroScreen::Start() {
 
 void IntroScreen::Update() {
     if (!eng::Input::GetKeyUp(eng::Key::Escape)) return;
+    // With the level selection screen up, the back key is the screen's: paging back from the first pack
+    // clears the intro-seen flag in the same frame, and that must not quit.
+    if (LevelSelectionComponent && LevelSelectionComponent->gameObject().activeInHierarchy()) return;
     LevelBank* bank = LevelBank::Instance();
     if (bank && !bank->WasIntroSeen()) {
         eng::Log::Info("QUIT");

@@ -62,6 +62,18 @@ TEST_F(IntroScreenTest, TheBackKeyQuitsOnlyBeforeTheIntroWasPassed) {
     EXPECT_TRUE(log->Has(eng::LogLevel::Info, "QUIT"));
 }
 
+TEST_F(IntroScreenTest, BackFromTheFirstPackDoesNotQuitThoughItClearsTheIntroFlagInThatFrame) {
+    SolveTutorial();
+    BuildMenu();
+    Click(*intro);
+    Seconds(2);
+    bank->SwitchToPreviousPack();  // what the back key does there, whichever page hears it first
+    ASSERT_FALSE(bank->WasIntroSeen());
+    Escape();
+    Frames(1);
+    EXPECT_FALSE(eng::Application::QuitRequested());
+}
+
 TEST_F(IntroScreenTest, TheBackButtonPlaysTheClickAndAppliesTheBanksBackRule) {
     BuildMenu();
     int pressed = 0;
