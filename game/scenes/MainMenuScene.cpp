@@ -1,9 +1,5 @@
 #include "game/scenes/MainMenuScene.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/SceneManager.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/LevelBank.h"
@@ -21,8 +17,7 @@ eng::Ref<eng::GameObject>& LoadingPopupTemplate() {
     return popup;
 }
 
-void Singletons(eng::Scene& scene, std::vector<std::shared_ptr<QVRLevel>>& tutorial,
-                std::vector<std::shared_ptr<QVRLevel>>& packLevels) {
+void Singletons(eng::Scene& scene) {
     eng::GameObject::CreateIn(scene, "EventManager").AddComponent<ZqEventManager>();
 
     LevelBank* live = LevelBank::Instance();
@@ -35,11 +30,6 @@ void Singletons(eng::Scene& scene, std::vector<std::shared_ptr<QVRLevel>>& tutor
         if (!LoadingPopupTemplate())
             LoadingPopupTemplate() = &BuildLoadingPopupTemplate(eng::SceneManager::PersistentScene());
         bank.loadingPopupObject = LoadingPopupTemplate();
-        tutorial = catalog.tutorial;
-        if (!catalog.packs.empty()) packLevels = catalog.packs.front()->levels;
-    } else {
-        tutorial = live->tutorialList;
-        if (auto pack = live->GetCurrentPack()) packLevels = pack->levels;
     }
 
     auto& audio = eng::GameObject::CreateIn(scene, "AudioBank").AddComponent<AudioBank>();
@@ -50,8 +40,7 @@ void Singletons(eng::Scene& scene, std::vector<std::shared_ptr<QVRLevel>>& tutor
 }  // namespace
 
 void BuildMainMenuScene(eng::Scene& scene) {
-    std::vector<std::shared_ptr<QVRLevel>> tutorial, packLevels;
-    Singletons(scene, tutorial, packLevels);
+    Singletons(scene);
     // The intro screen and the level selection screen.
     BuildMainMenuPages(scene);
 }
