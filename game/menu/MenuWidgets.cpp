@@ -7,26 +7,6 @@
 
 namespace menu_ui {
 
-eng::RectTransform& Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 size,
-                          eng::Vec2 at) {
-    auto& rt = o.AddComponent<eng::RectTransform>();
-    rt.SetAnchors(anchorMin, anchorMax);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(at);
-    return rt;
-}
-
-eng::UiImage& Image(eng::GameObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
-                    eng::Color color, eng::Vec2 size, eng::Vec2 at, bool raycast) {
-    eng::GameObject& o = eng::GameObject::Create(name, &parent);
-    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
-    auto& image = o.AddComponent<eng::UiImage>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
-
 eng::UiImage& Shadow(eng::GameObject& parent, eng::Vec2 size, float radius, eng::Vec2 at, float alpha) {
     // Drawn whole at half the shown size (a soft edge needs no more): one quad, so no slice seams show
     // at fractional canvas scales.

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiImage.h"
 
 namespace menu_ui {
@@ -19,11 +20,8 @@ inline constexpr const char* kBodyFont = "NotoSans";
 inline constexpr eng::Color kGold = eng::Color::Rgb8(246, 190, 60);
 inline constexpr eng::Color kInk = eng::Color::Rgb8(32, 36, 48);
 
-eng::RectTransform& Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 size = {},
-                          eng::Vec2 at = {});
-// A child of `parent` centred on its middle at `at`.
-eng::UiImage& Image(eng::GameObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
-                    eng::Color color, eng::Vec2 size, eng::Vec2 at = {}, bool raycast = false);
+using eng::ui_build::Image;
+using eng::ui_build::Place;
 // A soft shadow under a rounded shape of `size` and corner `radius` centred at `at`, reaching 24 units
 // beyond it.
 eng::UiImage& Shadow(eng::GameObject& parent, eng::Vec2 size, float radius, eng::Vec2 at, float alpha = 0.3f);

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ResourceLoader.h"
 #include "game/core/LangUIText.h"
@@ -53,26 +54,8 @@ const bool kCommandsRegistered = [] {
     return true;
 }();
 
-RectTransform& Place(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size = {}, Vec2 at = {},
-                     Vec2 pivot = {0.5f, 0.5f}) {
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.SetAnchors(anchorMin, anchorMax);
-    rt.SetPivot(pivot);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(at);
-    return rt;
-}
-
-eng::UiImage& Image(GameObject& parent, const char* name, std::shared_ptr<eng::Sprite> sprite, Color color,
-                    Vec2 size, Vec2 at = {}, bool raycast = false) {
-    GameObject& o = GameObject::Create(name, &parent);
-    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
-    auto& image = o.AddComponent<eng::UiImage>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
+using eng::ui_build::Image;
+using eng::ui_build::Place;
 
 // Stretches the middle of a rounded-rectangle sprite and keeps its corners round.
 void Sliced(eng::UiImage& image, float corner = 16) {

@@ -22,15 +22,6 @@ eng::GameObject& Canvas(eng::Scene& scene, const std::string& name, eng::Color b
     return canvas;
 }
 
-eng::RectTransform& Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 size,
-                          eng::Vec2 position) {
-    auto& rt = o.AddComponent<eng::RectTransform>();
-    rt.SetAnchors(anchorMin, anchorMax);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return rt;
-}
-
 void Title(eng::GameObject& parent, const std::string& text) {
     eng::GameObject& title = eng::GameObject::Create("Title", &parent);
     Place(title, {0, 0.75f}, {1, 0.95f});

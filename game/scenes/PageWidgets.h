@@ -7,13 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 
 namespace page {
 
 // An event system and a canvas scaled from 1920x1080, at the root of the scene.
 eng::GameObject& Canvas(eng::Scene& scene, const std::string& name, eng::Color background);
-eng::RectTransform& Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 size = {},
-                          eng::Vec2 position = {});
+using eng::ui_build::Place;
 void Title(eng::GameObject& parent, const std::string& text);
 // A button named `name` at `position` (canvas units from the parent's centre).
 eng::GameObject& Button(eng::GameObject& parent, const std::string& name, const std::string& label,
