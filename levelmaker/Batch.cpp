@@ -200,7 +200,7 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
                     for (const GeneratedChange& c : level.changes) {
                         areas.push_back(c.area);
                         if (!kinds.empty()) kinds += ", ";
-                        kinds += changeName(c.kind);
+                        kinds += describeChange(c);
                     }
                     char title[200];
                     std::snprintf(title, sizeof title, "%s  (%s, %s)  %zu differences, difficulty %.2f",

@@ -7,6 +7,8 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>
 
+#include "levelmaker/Fill.h"
+
 namespace levelmaker {
 
 namespace {
@@ -78,7 +80,7 @@ cv::Mat detailWeight(const cv::Mat& roiPixels, const PixelEllipse& region, const
     return w;
 }
 
-cv::Mat recoloured(const cv::Mat& roiPixels, float strength, std::mt19937& rng) {
+cv::Mat recoloured(const cv::Mat& roiPixels, float strength, std::mt19937& rng, float minSaturation = 0) {
     cv::Mat f, hsv;
     roiPixels.convertTo(f, CV_32FC3, 1.0 / 255.0);
     cv::cvtColor(f, hsv, cv::COLOR_BGR2HSV);
@@ -92,6 +94,8 @@ cv::Mat recoloured(const cv::Mat& roiPixels, float strength, std::mt19937& rng) 
             h = std::fmod(h + 720.0f, 360.0f);
             row[x][0] = h;
             row[x][1] = std::min(1.0f, row[x][1] * satBoost);
+            // A pale object takes a little colour, or turning its hue would not show; black stays black.
+            if (row[x][2] > 0.15f) row[x][1] = std::max(row[x][1], minSaturation);
         }
     }
     cv::cvtColor(hsv, f, cv::COLOR_HSV2BGR);
@@ -100,12 +104,15 @@ cv::Mat recoloured(const cv::Mat& roiPixels, float strength, std::mt19937& rng) 
     return out;
 }
 
-cv::Mat brightened(const cv::Mat& roiPixels, float strength) {
-    // Scaling towards black or blending towards white keeps the hue; shifting lightness in Lab
-    // would push saturated colours out of gamut and turn them.
+bool lightPixels(const cv::Mat& roiPixels, const cv::Mat& mask = {}) {
     cv::Mat grey;
     cv::cvtColor(roiPixels, grey, cv::COLOR_BGR2GRAY);
-    const bool darken = cv::mean(grey)[0] > 110.0;
+    return cv::mean(grey, mask)[0] > 110.0;
+}
+
+cv::Mat brightened(const cv::Mat& roiPixels, float strength, bool darken) {
+    // Scaling towards black or blending towards white keeps the hue; shifting lightness in Lab
+    // would push saturated colours out of gamut and turn them.
     cv::Mat f;
     roiPixels.convertTo(f, CV_32FC3);
     if (darken) {
@@ -201,7 +208,12 @@ cv::Rect regionBounds(const PixelEllipse& region, cv::Size picture) {
     return cv::Rect(cv::Point(x0, y0), cv::Point(x1, y1)) & cv::Rect({}, picture);
 }
 
-bool suits(ChangeKind kind, const cv::Mat& original, const PixelEllipse& region) {
+bool worksOnObject(ChangeKind kind) {
+    return kind == ChangeKind::Recolour || kind == ChangeKind::Brightness || kind == ChangeKind::Remove ||
+           kind == ChangeKind::Duplicate;
+}
+
+bool suitsTexture(ChangeKind kind, const cv::Mat& original, const PixelEllipse& region) {
     if (kind != ChangeKind::Recolour && kind != ChangeKind::Brightness) return true;
     const cv::Rect roi = regionBounds(region, original.size());
     if (roi.empty()) return false;
@@ -213,12 +225,16 @@ bool suits(ChangeKind kind, const cv::Mat& original, const PixelEllipse& region)
                 inside += 1;
                 sum += w.at<float>(y, x);
             }
-    // The detail at the heart must leave part of the region out, or the change has no outline.
+    // The colour at the heart must leave part of the region out, or the change has no outline.
     const double share = inside > 0 ? sum / inside : 1.0;
     return share >= 0.15 && share <= 0.8;
 }
 
-void applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request) {
+namespace {
+
+// A region without an object: its content is moved, recoloured or relit as a whole, feathered
+// towards the rim.
+void applyTextureChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request) {
     CV_Assert(original.type() == CV_8UC3 && picture.size() == original.size() && picture.type() == CV_8UC3);
     const PixelEllipse& region = request.region;
     const cv::Rect roi = regionBounds(region, picture.size());
@@ -238,7 +254,7 @@ void applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest&
             changed = recoloured(orig, s, rng);
             break;
         case ChangeKind::Brightness:
-            changed = brightened(orig, s);
+            changed = brightened(orig, s, lightPixels(orig));
             break;
         case ChangeKind::Mirror: {
             // Flip across the region's minor axis: its x coordinate changes sign.
@@ -301,6 +317,142 @@ void applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest&
                 orow[x][c] = cv::saturate_cast<uchar>(o[c] + (cr[x][c] - o[c]) * mr[x]);
         }
     }
+}
+
+// A detail moved by p' = centre + a (p - centre) + t.
+struct Move {
+    cv::Point2f centre;
+    cv::Matx22d a = cv::Matx22d::eye();
+    cv::Point2d t;
+};
+
+cv::Matx23d inverseMap(const cv::Rect& roi, const Move& m) {
+    const cv::Matx22d inv = m.a.inv();
+    const cv::Matx21d back = inv * cv::Matx21d(m.t.x, m.t.y);
+    return aboutCentre(roi, m.centre, inv, {-back(0), -back(1)});
+}
+
+// The moved detail stays well inside the region, so nothing of it is cut at the rim.
+bool fits(const Detail& d, const PixelEllipse& region, const Move& m) {
+    const std::vector<cv::Point> p = d.pixels();
+    const size_t stride = std::max<size_t>(1, p.size() / 4000);
+    for (size_t i = 0; i < p.size(); i += stride) {
+        const cv::Point2d q(p[i].x + 0.5 - m.centre.x, p[i].y + 0.5 - m.centre.y);
+        const cv::Point2f to(static_cast<float>(m.centre.x + m.a(0, 0) * q.x + m.a(0, 1) * q.y + m.t.x),
+                             static_cast<float>(m.centre.y + m.a(1, 0) * q.x + m.a(1, 1) * q.y + m.t.y));
+        if (region.radiusOf(to) > 0.88f) return false;
+    }
+    return true;
+}
+
+// The detail moved into the region's window, and its soft edge there.
+void movedDetail(const cv::Mat& original, const cv::Rect& roi, const Detail& d, const Move& m,
+                 cv::Mat& pixels, cv::Mat& alpha) {
+    const cv::Matx23d map = inverseMap(roi, m);
+    pixels = warped(original, roi, map);
+    const cv::Rect around = (d.box + cv::Size(8, 8) - cv::Point(4, 4)) & cv::Rect({}, original.size());
+    const cv::Mat a = d.alphaIn(around);
+    cv::Matx23d local = map;
+    local(0, 2) -= around.x;
+    local(1, 2) -= around.y;
+    cv::warpAffine(a, alpha, cv::Mat(local), roi.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                   cv::BORDER_CONSTANT, cv::Scalar(0));
+}
+
+// Where the detail was, grown a little so no fringe of it survives, and kept off the region's rim.
+cv::Mat holeOf(const Detail& d, const PixelEllipse& region, const cv::Rect& roi) {
+    cv::Mat hole = d.alphaIn(roi) > 0.05f;
+    cv::dilate(hole, hole, cv::getStructuringElement(cv::MORPH_ELLIPSE, {7, 7}));
+    for (int y = 0; y < roi.height; ++y)
+        for (int x = 0; x < roi.width; ++x)
+            if (region.radiusOf({roi.x + x + 0.5f, roi.y + y + 0.5f}) > 0.97f) hole.at<uchar>(y, x) = 0;
+    return hole;
+}
+
+cv::Mat blend(const cv::Mat& under, const cv::Mat& over, const cv::Mat& alpha) {
+    cv::Mat out = under.clone();
+    for (int y = 0; y < out.rows; ++y) {
+        const float* ar = alpha.ptr<float>(y);
+        const auto* o = over.ptr<cv::Vec3b>(y);
+        auto* u = out.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < out.cols; ++x)
+            for (int c = 0; c < 3; ++c)
+                u[x][c] = cv::saturate_cast<uchar>(u[x][c] + (o[x][c] - u[x][c]) * ar[x]);
+    }
+    return out;
+}
+
+// The change worked out on the region's window, or nothing when it needs a fit the region lacks.
+std::optional<cv::Mat> objectChange(const cv::Mat& original, const cv::Rect& roi,
+                                    const ChangeRequest& request, const Detail& d) {
+    std::mt19937 rng(request.seed);
+    const float s = std::clamp(request.strength, 0.0f, 1.0f);
+    const cv::Mat orig = original(roi);
+    const PixelEllipse& region = request.region;
+    switch (request.kind) {
+        case ChangeKind::Recolour:
+            return blend(orig, recoloured(orig, s, rng, 0.2f + 0.15f * s), d.alphaIn(roi));
+        case ChangeKind::Brightness: {
+            const cv::Mat a = d.alphaIn(roi);
+            return blend(orig, brightened(orig, s, lightPixels(orig, a > 0.5f)), a);
+        }
+        case ChangeKind::Remove: {
+            const cv::Mat hole = holeOf(d, region, roi);
+            cv::Mat soft;
+            hole.convertTo(soft, CV_32F, 1.0 / 255.0);
+            cv::GaussianBlur(soft, soft, cv::Size(0, 0), 1.0);
+            soft.setTo(0, hole == 0);
+            return blend(orig, fillHole(original, roi, hole), soft);
+        }
+        case ChangeKind::Duplicate: {
+            const Detail& from = request.sourceDetail ? *request.sourceDetail : d;
+            // `source` is the point of the copied detail that lands on the region's centre.
+            const Move m{from.centre,
+                         cv::Matx22d::eye(),
+                         {region.centre.x - request.source.x, region.centre.y - request.source.y}};
+            // A copy lost in a much larger region would leave most of its area unchanged.
+            const double regionArea = kPi * region.semiX * region.semiY;
+            if (!request.sourceDetail || cv::countNonZero(from.mask) < 0.15 * regionArea ||
+                !fits(from, region, m))
+                return std::nullopt;
+            cv::Mat pixels, alpha;
+            movedDetail(original, roi, from, m, pixels, alpha);
+            return blend(orig, pixels, alpha);
+        }
+        default:
+            // Moving kinds work on the region as a whole: a part of an object moved on its own
+            // looks broken rather than edited.
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request) {
+    CV_Assert(original.type() == CV_8UC3 && picture.size() == original.size() && picture.type() == CV_8UC3);
+    const PixelEllipse& region = request.region;
+    const cv::Rect roi = regionBounds(region, picture.size());
+    if (roi.empty()) return;
+    ChangeRequest r = request;
+    if (!r.detailKnown) r.detail = findDetail(original, region);
+    if (r.kind == ChangeKind::Duplicate && !r.detailKnown && !r.sourceDetail) {
+        PixelEllipse atSource = region;
+        atSource.centre = r.source;
+        r.sourceDetail = findDetail(original, atSource);
+    }
+    std::optional<cv::Mat> changed;
+    if (worksOnObject(r.kind) && (r.detail || (r.kind == ChangeKind::Duplicate && r.sourceDetail)))
+        changed = objectChange(original, roi, r, r.detail ? *r.detail : *r.sourceDetail);
+    if (!changed) {
+        if (r.textureFallback || !(r.detail || r.sourceDetail)) applyTextureChange(original, picture, r);
+        return;
+    }
+    // Only the ellipse is written: everything outside it stays as in the original.
+    cv::Mat out = picture(roi);
+    for (int y = 0; y < roi.height; ++y)
+        for (int x = 0; x < roi.width; ++x)
+            if (region.radiusOf({roi.x + x + 0.5f, roi.y + y + 0.5f}) <= 1.0f)
+                out.at<cv::Vec3b>(y, x) = changed->at<cv::Vec3b>(y, x);
 }
 
 }  // namespace levelmaker

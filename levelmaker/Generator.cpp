@@ -7,6 +7,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "levelmaker/Detail.h"
 #include "levelmaker/ImageIO.h"
 #include "levelmaker/Regions.h"
 
@@ -15,6 +16,8 @@ namespace levelmaker {
 namespace {
 
 constexpr int kBlock = 8;
+// Room round an object for its region (1 just holds it): a tight soft edge needs little.
+constexpr float kRoom = 1.3f;
 
 // The block-aligned window round a region. Coding is per 8x8 block, so encoding this window alone
 // gives exactly the pixels the whole picture would decode to there.
@@ -29,6 +32,14 @@ cv::Rect alignedWindow(const PixelEllipse& region, cv::Size picture) {
 
 cv::Mat roundTrip(const cv::Mat& bgr, int quality) {
     return decodeImage(encodeJpeg444(bgr.clone(), quality));
+}
+
+bool fitsPicture(const PixelEllipse& region, cv::Size picture, float maxSemi) {
+    const cv::Point2f h = region.halfExtent();
+    const float border = 0.03f * picture.width;
+    return std::max(region.semiX, region.semiY) <= maxSemi && region.centre.x - h.x >= border &&
+           region.centre.y - h.y >= border && region.centre.x + h.x <= picture.width - border &&
+           region.centre.y + h.y <= picture.height - border;
 }
 
 bool apart(const PixelEllipse& a, const PixelEllipse& b, float gap) {
@@ -109,6 +120,11 @@ std::string describeRules(const FairnessRules& r) {
 
 }  // namespace
 
+std::string describeChange(const GeneratedChange& change) {
+    return std::string(changeName(change.kind)) +
+           (worksOnObject(change.kind) && !change.onObject ? " (patch)" : "");
+}
+
 cv::Mat squarePicture(const cv::Mat& photo, int size, bool upscale, const std::string& name, cv::Rect* crop) {
     const int side = std::min(photo.cols, photo.rows);
     if (side < size && !upscale)
@@ -149,28 +165,45 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
 
     std::string lastWhy;
     int bestCount = 0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(attempt) * 104729u;
+    // The first attempts recolour, relight, paint out and copy objects only; a picture with too
+    // few of them gets those changes on patches of colour too.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const bool patches = attempt >= 4;
+        // The patch attempts replay the places of the object ones.
+        const uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(attempt % 4) * 104729u;
         std::mt19937 rng(seed);
         std::vector<ChangeKind> order = kinds;
         std::shuffle(order.begin(), order.end(), rng);
 
         RegionPicker::Settings ps;
         // Later attempts try a little smaller regions, which fit where big ones do not.
-        ps.radiusFraction = (0.11f - 0.065f * hardness) * (1.0f - 0.12f * attempt);
+        ps.radiusFraction = (0.11f - 0.065f * hardness) * (1.0f - 0.12f * (attempt % 4));
         ps.seed = seed;
         RegionPicker picker(square, ps);
 
         cv::Mat work = square.clone();
         std::vector<GeneratedChange> changes;
         std::vector<PixelEllipse> taken;
+        // A region round an object keeps the picker's border and does not swallow the picture.
+        const float margin = std::max(4.0f, 0.006f * w);
+        const float maxSemi = 2.2f * ps.radiusFraction * w;
         // Enough tries for a picture that has the room; a picture that has not is told so soon.
-        int regionsLeft = 4 * options.differences + 8;
+        int regionsLeft = 6 * options.differences + 12;
         while (static_cast<int>(changes.size()) < options.differences && regionsLeft-- > 0) {
-            const std::optional<PixelEllipse> region = picker.next(taken);
-            if (!region) break;
-            const cv::Rect window = alignedWindow(*region, square.size());
-            const cv::Mat decodedBase = roundTrip(square(window), options.quality);
+            const std::optional<PixelEllipse> picked = picker.next(taken);
+            if (!picked) break;
+            // The object at the place, if any: changes follow its outline, not the region's. Smaller
+            // objects show when the place is looked at closer.
+            std::optional<Detail> detail;
+            // Bold levels want big objects.
+            const std::vector<float> scales = hardness < 0 ? std::vector<float>{1.0f, 0.75f, 0.55f}
+                                                           : std::vector<float>{1.0f, 0.65f, 0.45f};
+            for (float scale : scales) {
+                PixelEllipse closer = *picked;
+                closer.semiX *= scale;
+                closer.semiY *= scale;
+                if ((detail = findDetail(square, closer))) break;
+            }
             // This difference's turn in the mix first, then the kinds used least so far.
             const size_t first = changes.size() % order.size();
             std::vector<ChangeKind> tryOrder;
@@ -185,22 +218,45 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
             for (size_t k = 0; k < tryOrder.size() && !accepted; ++k) {
                 ChangeRequest request;
                 request.kind = tryOrder[k];
-                request.region = *region;
+                request.region = *picked;
                 request.strength = strength;
                 request.seed = static_cast<uint32_t>(rng());
-                if (!suits(request.kind, square, *region)) continue;
+                request.detailKnown = true;
+                request.detail = detail;
+                request.textureFallback = patches;
                 if (request.kind == ChangeKind::Duplicate) {
-                    const auto source = picker.sourceFor(*region, taken);
+                    const auto source = picker.sourceFor(*picked, taken);
                     if (!source) continue;
+                    PixelEllipse atSource = *picked;
+                    atSource.centre = *source;
+                    request.sourceDetail = findDetail(square, atSource);
                     request.source = *source;
+                    if (request.sourceDetail) {
+                        // The copy lands on the picked place, with the room its own outline needs.
+                        request.region = regionAround(*request.sourceDetail, kRoom, margin);
+                        request.source = request.region.centre;
+                        request.region.centre = picked->centre;
+                    } else if (!patches) {
+                        continue;
+                    }
+                } else if (worksOnObject(request.kind) && detail) {
+                    request.region = regionAround(*detail, kRoom, margin);
+                } else if (worksOnObject(request.kind) &&
+                           (!patches || !suitsTexture(request.kind, square, *picked))) {
+                    continue;
                 }
+                if (!fitsPicture(request.region, square.size(), maxSemi)) continue;
+                const cv::Rect window = alignedWindow(request.region, square.size());
+                const cv::Mat decodedBase = roundTrip(square(window), options.quality);
                 const Trial t = tryChange(square, work, request, decodedBase, window, taken, options);
                 if (!t.ok) {
                     lastWhy = t.why;
                     continue;
                 }
                 taken.push_back(t.area);
-                changes.push_back({request.kind, t.area, t.measure});
+                const bool onObject = request.kind == ChangeKind::Duplicate ? request.sourceDetail.has_value()
+                                                                            : detail.has_value();
+                changes.push_back({request.kind, t.area, t.measure, onObject});
                 accepted = true;
             }
         }

@@ -44,7 +44,12 @@ struct GeneratedChange {
     ChangeKind kind;
     PixelEllipse area;
     ChangeMeasure measure;
+    // Made on an object along its outline, or (a picture short of objects) on a patch of colour.
+    bool onObject = true;
 };
+
+// "recolour", or "recolour (patch)" for one made on a patch of colour, for logs and preview sheets.
+std::string describeChange(const GeneratedChange& change);
 
 struct GeneratedLevel {
     LevelData level;

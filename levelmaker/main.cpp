@@ -118,11 +118,11 @@ int generate(const Args& args) {
         const GeneratedChange& c = level.changes[i];
         areas.push_back(c.area);
         if (!kinds.empty()) kinds += ", ";
-        kinds += changeName(c.kind);
+        kinds += describeChange(c);
         std::printf(
-            "  %zu: %-10s at (%.0f, %.0f) px, %.0fx%.0f px, mean deltaE %.1f, coarse %.1f, %d visible px\n",
-            i + 1, changeName(c.kind), c.area.centre.x, c.area.centre.y, 2 * c.area.semiX, 2 * c.area.semiY,
-            c.measure.meanDeltaE, c.measure.coarseDeltaE, c.measure.visiblePixels);
+            "  %zu: %-20s at (%.0f, %.0f) px, %.0fx%.0f px, mean deltaE %.1f, coarse %.1f, %d visible px\n",
+            i + 1, describeChange(c).c_str(), c.area.centre.x, c.area.centre.y, 2 * c.area.semiX,
+            2 * c.area.semiY, c.measure.meanDeltaE, c.measure.coarseDeltaE, c.measure.visiblePixels);
     }
     std::printf("%s: %zu differences (%s), difficulty %.2f, written under %s\n", o.id.c_str(),
                 level.changes.size(), kinds.c_str(), level.level.difficulty, assets.root.string().c_str());
