@@ -214,6 +214,8 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
             };
             std::stable_sort(tryOrder.begin() + 1, tryOrder.end(),
                              [&](ChangeKind a, ChangeKind b) { return uses(a) < uses(b); });
+            // An object found is worth an edit along its outline; moving kinds suit the places without.
+            if (detail) std::stable_partition(tryOrder.begin(), tryOrder.end(), worksOnObject);
             bool accepted = false;
             for (size_t k = 0; k < tryOrder.size() && !accepted; ++k) {
                 ChangeRequest request;
