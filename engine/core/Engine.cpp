@@ -72,6 +72,9 @@ void Engine::RunFrame(float dt) {
     RunHooks(FrameStage::Render);
     Lifecycle::FlushDestroyed();
     SceneManager::ProcessLoads();
+#if DT_VALIDATE
+    for (Scene* s : SceneManager::LoadedScenes()) s->Validate();
+#endif
     RunHooks(FrameStage::EndOfFrame);
     Input::EndFrame();
 }

@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <cassert>
+
 #include "engine/core/GameObject.h"
 
 namespace eng {
@@ -17,6 +19,27 @@ void Scene::EndBuild() {
     for (auto& r : roots_) roots.emplace_back(r.get());
     for (auto& r : roots)
         if (GameObject* o = r.get()) Lifecycle::Activate(*o);
+}
+
+namespace {
+void ValidateTree(const GameObject& o) {
+    for (const auto& c : o.components()) assert(&c->gameObject() == &o && "component owner out of step");
+    for (const auto& ch : o.children()) {
+        assert(ch->parent() == &o && "child's parent out of step");
+        ValidateTree(*ch);
+    }
+}
+}  // namespace
+
+void Scene::Validate() const {
+    for (const auto& r : roots_) {
+        assert(r->parent() == nullptr && r->scene() == this && "root object out of step");
+        ValidateTree(*r);
+    }
+    for (const auto& t : templates_) {
+        assert(t->parent() == nullptr && t->isTemplate() && "template out of step");
+        ValidateTree(*t);
+    }
 }
 
 void Scene::Unload() {

@@ -29,6 +29,9 @@ class Scene {
     void EndBuild();
     // Disables and destroys every object, children-first.
     void Unload();
+    // Checks that every object's parent, scene and component owners agree with who holds it; a broken
+    // tree stops the program at once. Costly, so only the test build calls it each frame.
+    void Validate() const;
 
   private:
     friend class GameObject;
