@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/LevelBank.h"
 #include "game/content/ResourceLoader.h"
+#include "game/core/LangManager.h"
 #include "game/core/ZqEventManager.h"
 #include "game/core/ZqEvents.h"
 #include "game/play/DiffCamera.h"
@@ -78,6 +79,14 @@ void LevelManager::Start() {
     ZqEventManager::TriggerEvent(ZqEvents::HideBannerAd);
 }
 
+namespace {
+// The credit is built in code, so it looks its pieces up itself; without a manager it stays English.
+std::string Localised(const std::string& key) {
+    LangManager* lang = LangManager::instance.get();
+    return lang ? lang->GetString(key) : key;
+}
+}  // namespace
+
 void LevelManager::SetupLevel(const QVRLevel* levelData) {
     if (!levelData) return;
     if (LevelBank* bank = LevelBank::Instance())
@@ -90,7 +99,8 @@ void LevelManager::SetupLevel(const QVRLevel* levelData) {
     eng::SpriteRenderer* rightPicture = PictureRenderer("/DiffSetR/PictureR");
 
     if (eng::RichTextLabel* credit = licenseTextBox.get())
-        credit->text = "Photo by " + levelData->authorsName + "\n" + levelData->licenceNote;
+        credit->text =
+            Localised("Photo by") + " " + levelData->authorsName + "\n" + Localised(levelData->licenceNote);
 
     DestroyMarkersUnder(left);
     DestroyMarkersUnder(right);
