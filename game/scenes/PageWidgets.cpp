@@ -1,5 +1,7 @@
 #include "game/scenes/PageWidgets.h"
 
+#include "game/core/LangUIText.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -50,6 +52,8 @@ eng::GameObject& Button(eng::GameObject& parent, const std::string& name, const 
     t.color = eng::Color::Rgb8(32, 44, 64);
     t.alignment = eng::TextAnchor::MiddleCenter;
     t.raycastTarget = false;
+    // The authored English text is the key of its translations.
+    text.AddComponent<LangUIText>().key = label;
     return button;
 }
 

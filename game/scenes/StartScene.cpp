@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/content/LevelBank.h"
+#include "game/core/LangManager.h"
 #include "game/core/ZqEventManager.h"
 #include "game/scenes/PageWidgets.h"
 
@@ -20,6 +21,7 @@ class GoToMenuAtStart : public eng::Component {
 void BuildStartScene(eng::Scene& scene) {
     // The bus travels on from here; the menu's copy then gives way to it.
     eng::GameObject::CreateIn(scene, "EventManager").AddComponent<ZqEventManager>();
+    eng::GameObject::CreateIn(scene, "LangManager").AddComponent<LangManager>();
     eng::GameObject& canvas = page::Canvas(scene, "Canvas", eng::Color::Rgb8(32, 44, 64));
     page::Title(canvas, "Double Take");
     page::Button(canvas, "Continue", "Continue", {0, -100}, [] {
