@@ -58,12 +58,20 @@ bool CountBetween(const ScriptLine& line, size_t min, size_t max, const std::str
     return false;
 }
 
+namespace {
+// The argument at index, or null (and the error said) when the line has too few.
+const std::string* Argument(const ScriptLine& line, size_t index, const std::string& what,
+                            std::string& error) {
+    if (index < line.args.size()) return &line.args[index];
+    error = line.command + ": " + what + " is missing";
+    return nullptr;
+}
+}  // namespace
+
 bool Number(const ScriptLine& line, size_t index, const std::string& what, float& out, std::string& error) {
-    if (index >= line.args.size()) {
-        error = line.command + ": " + what + " is missing";
-        return false;
-    }
-    const std::string& text = line.args[index];
+    const std::string* arg = Argument(line, index, what, error);
+    if (!arg) return false;
+    const std::string& text = *arg;
     char* end = nullptr;
     errno = 0;
     float v = std::strtof(text.c_str(), &end);
@@ -92,11 +100,9 @@ bool Coordinate(const ScriptLine& line, size_t index, const std::string& what, f
 }
 
 bool Count(const ScriptLine& line, size_t index, const std::string& what, int& out, std::string& error) {
-    if (index >= line.args.size()) {
-        error = line.command + ": " + what + " is missing";
-        return false;
-    }
-    const std::string& text = line.args[index];
+    const std::string* arg = Argument(line, index, what, error);
+    if (!arg) return false;
+    const std::string& text = *arg;
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(text.c_str(), &end, 10);
