@@ -194,14 +194,12 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
                 }
                 GeneratedLevel level = generateLevel(p.options);
                 writeLevel(level, assets);
+                std::string kinds;
+                for (const GeneratedChange& c : level.changes)
+                    kinds += (kinds.empty() ? "" : ", ") + describeChange(c);
                 if (!plan.previews.empty()) {
                     std::vector<PixelEllipse> areas;
-                    std::string kinds;
-                    for (const GeneratedChange& c : level.changes) {
-                        areas.push_back(c.area);
-                        if (!kinds.empty()) kinds += ", ";
-                        kinds += describeChange(c);
-                    }
+                    for (const GeneratedChange& c : level.changes) areas.push_back(c.area);
                     char title[200];
                     std::snprintf(title, sizeof title, "%s  (%s, %s)  %zu differences, difficulty %.2f",
                                   p.options.id.c_str(), p.group.c_str(), stem(p.options.photo).c_str(),
@@ -215,7 +213,8 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
                 std::snprintf(buf, sizeof buf, "%s (%s): %zu differences, difficulty %.2f, %.1f s",
                               p.options.id.c_str(), stem(p.options.photo).c_str(), level.changes.size(),
                               level.level.difficulty, secs);
-                line = buf;
+                // The kinds in the log, so a rebuild can be compared with the last one at a glance.
+                line = std::string(buf) + ": " + kinds;
                 std::lock_guard lock(mutex);
                 difficulty[i] = level.level.difficulty;
                 ++result.made;

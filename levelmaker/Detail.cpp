@@ -56,7 +56,8 @@ std::vector<cv::Point> Detail::pixels() const {
 namespace {
 
 // The detail of one region as it is; `cutOff` tells that the object runs on past the rim.
-std::optional<Detail> detailIn(const cv::Mat& bgr, const PixelEllipse& region, bool* cutOff) {
+std::optional<Detail> detailIn(const cv::Mat& bgr, const PixelEllipse& region, float sureHeart,
+                               bool* cutOff) {
     const cv::Rect roi = boundsOf(region, bgr.size());
     if (roi.width < 16 || roi.height < 16) return std::nullopt;
     const cv::Mat r = radii(region, roi);
@@ -70,9 +71,15 @@ std::optional<Detail> detailIn(const cv::Mat& bgr, const PixelEllipse& region, b
     for (int y = 0; y < small.rows; ++y)
         for (int x = 0; x < small.cols; ++x) {
             const float v = smallR.at<float>(y, x);
-            seeds.at<uchar>(y, x) = v > 0.93f ? cv::GC_BGD : v > 0.55f ? cv::GC_PR_BGD : cv::GC_PR_FGD;
+            seeds.at<uchar>(y, x) = v > 0.93f       ? cv::GC_BGD
+                                    : v > 0.55f     ? cv::GC_PR_BGD
+                                    : v < sureHeart ? cv::GC_FGD
+                                                    : cv::GC_PR_FGD;
         }
     cv::Mat bgModel, fgModel;
+    // GrabCut's colour models start from k-means on the thread's generator: seed it, so that a plan
+    // entry gives the same pictures whichever thread of a batch makes it, after whatever else.
+    cv::theRNG() = cv::RNG(0x5eed);
     cv::grabCut(small, seeds, cv::Rect(), bgModel, fgModel, 4, cv::GC_INIT_WITH_MASK);
     cv::Mat fgSmall = (seeds == cv::GC_FGD) | (seeds == cv::GC_PR_FGD), fg;
     cv::resize(fgSmall, fg, roi.size(), 0, 0, cv::INTER_LINEAR);
@@ -151,15 +158,17 @@ std::optional<Detail> detailIn(const cv::Mat& bgr, const PixelEllipse& region, b
 
 }  // namespace
 
-std::optional<Detail> findDetail(const cv::Mat& bgr, const PixelEllipse& region) {
+std::optional<Detail> findDetail(const cv::Mat& bgr, const PixelEllipse& region, bool onCandidate) {
+    // On a candidate the heart certainly is the thing: the cut only has to find where it ends.
+    const float sureHeart = onCandidate ? 0.25f : 0.0f;
     bool cut = false;
-    if (std::optional<Detail> d = detailIn(bgr, region, &cut)) return d;
+    if (std::optional<Detail> d = detailIn(bgr, region, sureHeart, &cut)) return d;
     if (!cut) return std::nullopt;
     // An object larger than the region: look again round it, once.
     PixelEllipse grown = region;
     grown.semiX *= 1.6f;
     grown.semiY *= 1.6f;
-    return detailIn(bgr, grown, nullptr);
+    return detailIn(bgr, grown, sureHeart, nullptr);
 }
 
 PixelEllipse regionAround(const Detail& detail, float room, float marginPx) {

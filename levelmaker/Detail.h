@@ -26,7 +26,9 @@ struct Detail {
 // Finds the detail at the region's heart (a GrabCut seeded from the heart, the rim as background);
 // nothing when the region holds no object with an outline of its own: the heart's colour runs out
 // over the rim, or the object is too small or too much of the region.
-std::optional<Detail> findDetail(const cv::Mat& bgr, const PixelEllipse& region);
+// `onCandidate`: the region was fitted round a thing that stands out (see objectProposals), so its
+// heart is taken as surely part of the object.
+std::optional<Detail> findDetail(const cv::Mat& bgr, const PixelEllipse& region, bool onCandidate = false);
 
 // The ellipse round a detail with `room` to spare (1 just holds it), of the detail's own
 // proportions and turn.

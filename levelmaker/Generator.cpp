@@ -9,6 +9,7 @@
 
 #include "levelmaker/Detail.h"
 #include "levelmaker/ImageIO.h"
+#include "levelmaker/Proposals.h"
 #include "levelmaker/Regions.h"
 
 namespace levelmaker {
@@ -203,6 +204,14 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                 closer.semiX *= scale;
                 closer.semiY *= scale;
                 if ((detail = findDetail(square, closer))) break;
+            }
+            // A place seldom lies on an object's heart: look round the things that stand out near it.
+            if (!detail) {
+                PixelEllipse around = *picked;
+                around.semiX *= 1.3f;
+                around.semiY *= 1.3f;
+                for (const PixelEllipse& proposal : objectProposals(square, around))
+                    if ((detail = findDetail(square, proposal, true))) break;
             }
             // This difference's turn in the mix first, then the kinds used least so far.
             const size_t first = changes.size() % order.size();
