@@ -98,19 +98,25 @@ cv::Mat loadImage(const std::filesystem::path& path) {
     return img;
 }
 
-cv::Mat deltaE(const cv::Mat& bgrA, const cv::Mat& bgrB) {
-    CV_Assert(bgrA.size() == bgrB.size() && bgrA.type() == CV_8UC3 && bgrB.type() == CV_8UC3);
-    cv::Mat fa, fb, la, lb;
-    bgrA.convertTo(fa, CV_32FC3, 1.0 / 255.0);
-    bgrB.convertTo(fb, CV_32FC3, 1.0 / 255.0);
-    cv::cvtColor(fa, la, cv::COLOR_BGR2Lab);
-    cv::cvtColor(fb, lb, cv::COLOR_BGR2Lab);
-    cv::Mat d = la - lb;
+cv::Mat toLab(const cv::Mat& bgr) {
+    cv::Mat f, lab;
+    bgr.convertTo(f, CV_32FC3, 1.0 / 255.0);
+    cv::cvtColor(f, lab, cv::COLOR_BGR2Lab);
+    return lab;
+}
+
+cv::Mat labDistance(const cv::Mat& labA, const cv::Mat& labB) {
+    cv::Mat d = labA - labB;
     d = d.mul(d);
     cv::Mat sum;
     cv::transform(d, sum, cv::Matx13f(1, 1, 1));
     cv::sqrt(sum, sum);
     return sum;
+}
+
+cv::Mat deltaE(const cv::Mat& bgrA, const cv::Mat& bgrB) {
+    CV_Assert(bgrA.size() == bgrB.size() && bgrA.type() == CV_8UC3 && bgrB.type() == CV_8UC3);
+    return labDistance(toLab(bgrA), toLab(bgrB));
 }
 
 cv::Mat differingPixels(const cv::Mat& bgrA, const cv::Mat& bgrB, int tolerance) {

@@ -16,6 +16,10 @@ cv::Mat decodeImage(const std::string& bytes);
 // Reads and decodes a picture file; throws std::runtime_error naming it when it cannot.
 cv::Mat loadImage(const std::filesystem::path& path);
 
+// An 8-bit BGR picture as CIELAB in floats (L 0..100).
+cv::Mat toLab(const cv::Mat& bgr);
+// Per-pixel Euclidean distance (CV_32F) of two CIELAB pictures of one size: CIE76 colour difference.
+cv::Mat labDistance(const cv::Mat& labA, const cv::Mat& labB);
 // Per-pixel CIE76 colour difference (CV_32F) of two BGR pictures of one size.
 cv::Mat deltaE(const cv::Mat& bgrA, const cv::Mat& bgrB);
 // CV_8U mask, 255 where any channel differs by more than `tolerance`.

@@ -5,23 +5,18 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "levelmaker/ImageIO.h"
+
 namespace levelmaker {
 
 namespace {
 
 // How far each pixel's colour lies from that of its neighbourhood (CIE76 on a softened copy).
 cv::Mat localContrast(const cv::Mat& bgr, double neighbourhood) {
-    cv::Mat f, lab, near, surround;
-    bgr.convertTo(f, CV_32FC3, 1.0 / 255.0);
-    cv::cvtColor(f, lab, cv::COLOR_BGR2Lab);
+    cv::Mat lab = toLab(bgr), near, surround;
     cv::GaussianBlur(lab, near, cv::Size(0, 0), 1.0);
     cv::GaussianBlur(lab, surround, cv::Size(0, 0), neighbourhood);
-    cv::Mat d = near - surround;
-    d = d.mul(d);
-    cv::Mat c;
-    cv::transform(d, c, cv::Matx13f(1, 1, 1));
-    cv::sqrt(c, c);
-    return c;
+    return labDistance(near, surround);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "levelmaker/ImageIO.h"
+
 namespace levelmaker {
 
 namespace {
@@ -12,16 +14,9 @@ namespace {
 // Texture and edges, plus colour that stands out from its neighbourhood: where a change shows.
 cv::Mat visibilityMap(const cv::Mat& bgr, float radius) {
     cv::Mat detail = cv::min(detailMap(bgr), 1.0);
-    cv::Mat f, lab, surround;
-    bgr.convertTo(f, CV_32FC3, 1.0 / 255.0);
-    cv::cvtColor(f, lab, cv::COLOR_BGR2Lab);
+    cv::Mat lab = toLab(bgr), surround;
     cv::GaussianBlur(lab, surround, cv::Size(0, 0), std::max(2.0f, radius * 2.0f));
-    cv::Mat d = lab - surround;
-    d = d.mul(d);
-    cv::Mat contrast;
-    cv::transform(d, contrast, cv::Matx13f(1, 1, 1));
-    cv::sqrt(contrast, contrast);
-    contrast = cv::min(contrast / 40.0, 1.0);
+    cv::Mat contrast = cv::min(labDistance(lab, surround) / 40.0, 1.0);
     // Texture carries most weight: a plain patch of unusual colour takes only a blob-like change.
     return detail + 0.35 * contrast;
 }
