@@ -3,8 +3,8 @@
 #   -DGAME=<binary> -DWIN_CHECK=<win_check binary> -DASSETS=<assets root> -DLEVEL=<level id> -DWORK=<folder>
 # The script waits until the level is up, taps difference 1 .. N (alternating panels), waits 1 s and takes
 # a screenshot; the run must exit 0, the screenshot must show the win popup and "LEVELS" must hold "s" + id.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
+include(${CMAKE_CURRENT_LIST_DIR}/../e2e/GameRun.cmake)
+fresh_work_folder()
 file(READ "${ASSETS}/content/levels/${LEVEL}.json" level)
 string(JSON count LENGTH "${level}" diffs)
 set(script "wait 3\nexpect-scene GameLevel\n")
@@ -19,12 +19,7 @@ endforeach()
 string(APPEND script "wait 1\nscreenshot won.png\n")
 file(WRITE "${WORK}/play.txt" "${script}")
 
-execute_process(COMMAND "${GAME}" --headless --prefs "${WORK}/prefs.json" --level "${LEVEL}" --script "${WORK}/play.txt"
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}${err}")
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "exit status ${rc}, expected 0")
-endif()
+run_game(0 --level "${LEVEL}" --script "${WORK}/play.txt")
 execute_process(COMMAND "${WIN_CHECK}" "${WORK}/won.png" RESULT_VARIABLE wrc)
 if(NOT wrc EQUAL 0)
   message(FATAL_ERROR "the screenshot shows no win popup")
