@@ -9,8 +9,6 @@
 #include <optional>
 #include <sstream>
 
-#include "app/DemoScene.h"
-#include "app/LeakCheckQuirks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -58,7 +56,7 @@ int ResolveScene(const std::string& value, const std::vector<eng::SceneBuilder>&
     return index < static_cast<int>(buildList.size()) ? index : -1;
 }
 
-int RunGame(const std::vector<std::string>& args) {
+int RunGame(const std::vector<std::string>& args, const RunAdditions& additions) {
     eng::LaunchParse launch = eng::ParseLaunchOptions(args);
     if (!launch.ok()) return Refuse(launch.error + " (see --help)");
     const eng::LaunchOptions& opt = launch.options;
@@ -70,7 +68,7 @@ int RunGame(const std::vector<std::string>& args) {
     // The game's build list comes first: the game registers its own automation commands with it, and
     // the script is read against the full command table before anything runs.
     std::vector<eng::SceneBuilder> buildList = GameBuildList();
-    buildList.push_back(DemoScene());
+    buildList.insert(buildList.end(), additions.scenes.begin(), additions.scenes.end());
     int sceneIndex = ResolveScene(opt.scene, buildList);
     if (sceneIndex < 0)
         return Refuse("--scene '" + opt.scene + "': no such scene (" + SceneNames(buildList) + ")");
@@ -88,7 +86,7 @@ int RunGame(const std::vector<std::string>& args) {
     ps.width = opt.width.value_or(0);
     ps.height = opt.height.value_or(0);
     ps.fixedStep = opt.fixedStep.value_or(0.f);
-    if (!opt.headless) PrepareLeakCheckForWindow();
+    if (!opt.headless && additions.beforeWindow) additions.beforeWindow();
     std::unique_ptr<eng::Platform> platform = eng::Platform::Create(ps);
     if (!platform) return 1;
 

@@ -1,7 +1,8 @@
-# One static library per source folder, so a folder builds and tests on its own.
+# One static library per source folder (with its subfolders, such as internal/), so a folder builds and
+# tests on its own.
 # Static libraries may depend on each other in cycles; CMake repeats them on the link line.
 function(dt_library name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${DT_ROOT}/${dir}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DT_ROOT}/${dir}/*.cpp)
   if(NOT srcs)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${DT_ROOT})

@@ -28,7 +28,6 @@
 #include "game/play/HintButton.h"
 #include "game/play/LevelArt.h"
 #include "game/play/LevelManager.h"
-#include "game/play/PlayCommands.h"
 #include "game/play/RowLayout.h"
 #include "game/play/TouchController.h"
 #include "game/play/ZoomToggle.h"
@@ -47,12 +46,6 @@ constexpr int kViewPixels = 1024;
 // Reference layout (1920 x 1080 canvas units, always wholly on screen): two panels of kPanel side by
 // side under a top bar, the credit below them.
 constexpr float kTopBar = 120, kPanel = 840, kGap = 40, kPanelsY = -10;
-
-// The game's commands join the automation table before any script is read.
-const bool kCommandsRegistered = [] {
-    RegisterPlayCommands();
-    return true;
-}();
 
 using eng::ui_build::Image;
 using eng::ui_build::Place;
@@ -188,7 +181,6 @@ GameObject& BuildBlockingOverlay(GameObject& content) {
 }  // namespace
 
 void BuildGameLevelScene(eng::Scene& scene) {
-    (void)kCommandsRegistered;
     GameObject::CreateIn(scene, "EventSystem").AddComponent<eng::EventSystem>();
     // A run's bus survives from the menu; this copy steps aside then, and serves a scene opened alone.
     GameObject::CreateIn(scene, "EventManager").AddComponent<ZqEventManager>();

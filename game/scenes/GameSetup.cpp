@@ -6,6 +6,7 @@
 #include "game/scenes/GameLevelScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/StartScene.h"
+#include "game/tools/PlayCommands.h"
 
 namespace {
 // A --level request waits for the level bank, which the first menu scene brings.
@@ -28,6 +29,8 @@ bool AskBank() {
 }  // namespace
 
 std::vector<eng::SceneBuilder> GameBuildList() {
+    // The game's commands join the automation table before any script is read.
+    RegisterPlayCommands();
     return {
         {"Consent", BuildStartScene}, {"MainMenu", BuildMainMenuScene}, {"GameLevel", BuildGameLevelScene}};
 }

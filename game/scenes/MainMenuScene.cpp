@@ -7,8 +7,8 @@
 #include "game/core/LangManager.h"
 #include "game/core/ShippedAudio.h"
 #include "game/core/ZqEventManager.h"
-#include "game/menu/MainMenuPages.h"
 #include "game/scenes/LoadingPopupTemplate.h"
+#include "game/scenes/menu/MainMenuPages.h"
 
 namespace {
 // The popup template lives with the bank in the persistent scene and is built once per run.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/menu/LevelButtonTemplate.h"
+#include "game/scenes/menu/LevelButtonTemplate.h"
 #include "tests/game_menu/MenuFixture.h"
 
 namespace {

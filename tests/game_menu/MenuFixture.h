@@ -13,8 +13,8 @@
 #include "game/menu/IntroScreen.h"
 #include "game/menu/LevelButton.h"
 #include "game/menu/LevelSelection.h"
-#include "game/menu/MainMenuPages.h"
 #include "game/menu/PackSwitchButton.h"
+#include "game/scenes/menu/MainMenuPages.h"
 #include "tests/game_content/BankFixture.h"
 
 class MenuFixture : public BankFixture {

@@ -1,5 +1,5 @@
-#include "game/play/LevelAuthoring.h"
 #include "game/play/LevelManager.h"
+#include "game/tools/LevelAuthoring.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/RichTextLabel.h"

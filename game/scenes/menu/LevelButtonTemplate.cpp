@@ -1,4 +1,4 @@
-#include "game/menu/LevelButtonTemplate.h"
+#include "game/scenes/menu/LevelButtonTemplate.h"
 
 #include "game/core/LangUIText.h"
 #include "game/menu/LevelButton.h"

@@ -1,4 +1,4 @@
-#include "game/menu/IntroPage.h"
+#include "game/scenes/menu/IntroPage.h"
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"

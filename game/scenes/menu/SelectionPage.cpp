@@ -1,11 +1,11 @@
-#include "game/menu/SelectionPage.h"
+#include "game/scenes/menu/SelectionPage.h"
 
 #include "engine/ui/RichTextLabel.h"
-#include "game/menu/LevelButtonTemplate.h"
 #include "game/menu/LevelGridLayout.h"
 #include "game/menu/MenuArt.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/PackPageDots.h"
+#include "game/scenes/menu/LevelButtonTemplate.h"
 
 namespace menu_ui {
 

@@ -1,4 +1,4 @@
-#include "game/play/LevelAuthoring.h"
+#include "game/tools/LevelAuthoring.h"
 
 #include "engine/core/Log.h"
 #include "game/play/LevelManager.h"

@@ -1,4 +1,4 @@
-#include "app/LeakCheckQuirks.h"
+#include "tests/app/LeakCheckQuirks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>

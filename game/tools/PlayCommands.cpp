@@ -1,4 +1,4 @@
-#include "game/play/PlayCommands.h"
+#include "game/tools/PlayCommands.h"
 
 #include <cmath>
 #include <memory>

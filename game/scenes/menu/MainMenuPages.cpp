@@ -1,13 +1,13 @@
-#include "game/menu/MainMenuPages.h"
+#include "game/scenes/menu/MainMenuPages.h"
 
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "game/menu/AudioSwitches.h"
-#include "game/menu/IntroPage.h"
 #include "game/menu/MenuWidgets.h"
-#include "game/menu/SelectionPage.h"
+#include "game/scenes/menu/IntroPage.h"
+#include "game/scenes/menu/SelectionPage.h"
 
 void BuildMainMenuPages(eng::Scene& scene) {
     eng::GameObject::CreateIn(scene, "EventSystem").AddComponent<eng::EventSystem>();

@@ -15,10 +15,10 @@
 #include "game/content/LevelBank.h"
 #include "game/play/BlockPanelsEffect.h"
 #include "game/play/DiffPanel.h"
-#include "game/play/PlayCommands.h"
 #include "game/play/WinGamePopup.h"
 #include "game/play/ZoomToggle.h"
 #include "game/scenes/LoadingPopupTemplate.h"
+#include "game/tools/PlayCommands.h"
 #include "tests/game_play/LevelSceneTest.h"
 
 namespace {
