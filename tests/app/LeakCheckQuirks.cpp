@@ -5,12 +5,9 @@
 
 #include <initializer_list>
 
-// Read by LeakSanitizer at start-up.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
+// Read by LeakSanitizer at start-up; the suppressions are in tests/app/lsan.supp.
 extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
+    return "print_suppressions=0:suppressions=" DT_LSAN_SUPPRESSIONS;
 }
 #endif
 
