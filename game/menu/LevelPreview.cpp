@@ -5,8 +5,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/content/LevelBank.h"
-#include "game/content/ResourceLoader.h"
 #include "game/core/InvokeUtility.h"
+#include "game/core/ResourceLoader.h"
 #include "game/menu/ButtonEffects.h"
 
 void LevelPreview::Initialize(float delay) {

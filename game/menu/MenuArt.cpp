@@ -7,7 +7,7 @@
 
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
-#include "game/content/ResourceLoader.h"
+#include "game/core/ResourceLoader.h"
 
 namespace MenuArt {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/gfx/Image.h"
 #include "game/content/ContentCatalog.h"
-#include "game/content/ResourceLoader.h"
+#include "game/core/ResourceLoader.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/content/ResourceLoader.h"
+#include "game/core/ResourceLoader.h"
 #include "game/menu/MenuArt.h"
 #include "game/menu/MenuWidgets.h"
 

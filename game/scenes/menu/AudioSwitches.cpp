@@ -1,4 +1,4 @@
-#include "game/menu/AudioSwitches.h"
+#include "game/scenes/menu/AudioSwitches.h"
 
 #include "engine/ui/Toggle.h"
 #include "game/core/MusicToggle.h"

@@ -1,4 +1,4 @@
-#include "game/content/ResourceLoader.h"
+#include "game/core/ResourceLoader.h"
 
 #include "engine/core/Resources.h"
 #include "engine/gfx/Texture.h"
