@@ -3,6 +3,10 @@
 #include "engine/core/Resources.h"
 #include "engine/gfx/Texture.h"
 
+std::string ResourceLoader::LevelPictureName(const std::string& levelID, const char* suffix) {
+    return "LevelImages\\" + levelID + suffix;
+}
+
 std::shared_ptr<eng::Sprite> ResourceLoader::LoadSprite(const std::string& resourceName) {
     auto bytes = eng::Resources::LoadBytes(resourceName);
     if (!bytes) return nullptr;

@@ -9,6 +9,12 @@
 class ResourceLoader {
   public:
     static constexpr float kPixelsPerUnit = 200.f;
+    // A level's pictures: "_A" the left one, "_B" the right one, "_T" its thumbnail.
+    static constexpr const char* kLeftPicture = "_A";
+    static constexpr const char* kRightPicture = "_B";
+    static constexpr const char* kThumbnail = "_T";
+    // The resource name of one of a level's pictures.
+    static std::string LevelPictureName(const std::string& levelID, const char* suffix);
     // Null, silently, when there is no such resource. Bytes that do not decode give a 2x2 placeholder
     // picture (the decoder logs which resource it was).
     static std::shared_ptr<eng::Sprite> LoadSprite(const std::string& resourceName);

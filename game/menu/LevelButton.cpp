@@ -51,7 +51,8 @@ void LevelButton::SetImage(std::shared_ptr<eng::Sprite> sprite) {
 
 void LevelButton::SetLevelData(std::shared_ptr<QVRLevel> level) {
     targetLevel = std::move(level);
-    SetImage(targetLevel ? ResourceLoader::LoadSprite("LevelImages\\" + targetLevel->levelID + "_T")
+    SetImage(targetLevel ? ResourceLoader::LoadSprite(ResourceLoader::LevelPictureName(
+                               targetLevel->levelID, ResourceLoader::kThumbnail))
                          : nullptr);
 }
 

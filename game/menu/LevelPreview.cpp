@@ -34,7 +34,8 @@ void LevelPreview::SetImage(std::shared_ptr<eng::Sprite> sprite) {
 
 void LevelPreview::SetLevelData(std::shared_ptr<QVRLevel> level) {
     targetLevel = std::move(level);
-    SetImage(targetLevel ? ResourceLoader::LoadSprite("LevelImages\\" + targetLevel->levelID + "_T")
+    SetImage(targetLevel ? ResourceLoader::LoadSprite(ResourceLoader::LevelPictureName(
+                               targetLevel->levelID, ResourceLoader::kThumbnail))
                          : nullptr);
 }
 

@@ -5,13 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/LevelBank.h"
-#include "game/menu/MenuArt.h"
+#include "game/ui/Shapes.h"
+#include "game/ui/Sprites.h"
 
 void PackPageDots::Rebuild(size_t count) {
     for (auto& dot : dots_)
         if (dot) eng::Destroy(dot->gameObject());
     dots_.clear();
-    auto sprite = MenuArt::Disk(64);
+    auto sprite = ui_kit::CanvasSprite(ui_kit::Disk(64));
     const float step = dotSize + spacing;
     for (size_t i = 0; i < count; ++i) {
         eng::GameObject& o = eng::GameObject::Create("Dot", &gameObject());

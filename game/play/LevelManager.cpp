@@ -25,7 +25,7 @@ eng::SpriteRenderer* PictureRenderer(const char* path) {
 
 // Null when the picture is missing; says which picture of which level, since play goes on without it.
 std::shared_ptr<eng::Sprite> LoadPicture(const std::string& levelID, const char* suffix, const char* side) {
-    std::string name = "LevelImages\\" + levelID + suffix;
+    std::string name = ResourceLoader::LevelPictureName(levelID, suffix);
     auto sprite = ResourceLoader::LoadSprite(name);
     if (!sprite)
         eng::Log::Info("Warning! Picture " + name + " of level " + levelID + " is missing: the " + side +
@@ -131,8 +131,8 @@ void LevelManager::SetupLevel(const QVRLevel* levelData) {
     FoundDifferencesIndicator::SetCount(levelData->Count());
     FoundDifferencesIndicator::SetLights(0);
 
-    auto leftSprite = LoadPicture(levelData->levelID, "_A", "left");
-    auto rightSprite = LoadPicture(levelData->levelID, "_B", "right");
+    auto leftSprite = LoadPicture(levelData->levelID, ResourceLoader::kLeftPicture, "left");
+    auto rightSprite = LoadPicture(levelData->levelID, ResourceLoader::kRightPicture, "right");
     if (leftPicture) leftPicture->sprite = leftSprite;
     if (rightPicture) rightPicture->sprite = rightSprite;
     spriteCache = leftSprite;

@@ -14,10 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/LangUIText.h"
-#include "game/core/ResourceLoader.h"
 #include "game/core/ZqEventManager.h"
 #include "game/menu/BeckToMain.h"
 #include "game/play/BlockPanelsEffect.h"
@@ -26,12 +23,14 @@
 #include "game/play/DiffPanel.h"
 #include "game/play/FoundDifferencesIndicator.h"
 #include "game/play/HintButton.h"
-#include "game/play/LevelArt.h"
 #include "game/play/LevelManager.h"
 #include "game/play/RowLayout.h"
 #include "game/play/TouchController.h"
 #include "game/play/ZoomToggle.h"
 #include "game/scenes/GameLevelTemplates.h"
+#include "game/ui/Shapes.h"
+#include "game/ui/Sprites.h"
+#include "game/ui/Widgets.h"
 
 namespace {
 
@@ -47,18 +46,7 @@ constexpr int kViewPixels = 1024;
 // side under a top bar, the credit below them.
 constexpr float kTopBar = 120, kPanel = 840, kGap = 40, kPanelsY = -10;
 
-using eng::ui_build::Image;
-using eng::ui_build::Place;
-
-// Stretches the middle of a rounded-rectangle sprite and keeps its corners round.
-void Sliced(eng::UiImage& image, float corner = 16) {
-    image.type = eng::ImageType::Sliced;
-    image.border = {corner, corner, corner, corner};
-}
-
-std::shared_ptr<eng::Sprite> Icon(const char* name) {
-    return ResourceLoader::LoadSprite(std::string("ui/icons/") + name);
-}
+using namespace ui_kit;
 
 // One side of the level: its root, its picture and its camera drawing into a texture of its own.
 eng::Camera& BuildSide(eng::Scene& scene, const char* root, const char* picture, float x,
@@ -89,17 +77,10 @@ GameObject& BuildPanel(GameObject& content, const char* name, float centreX, int
 }
 
 // A round button of the top bar; returns its Button for the click binding.
-eng::Button& RoundButton(GameObject& bar, const char* name, Vec2 anchor, Vec2 at, Color face,
-                         std::shared_ptr<eng::Sprite> icon, Color iconColor, GameObject** root = nullptr) {
-    GameObject& o = GameObject::Create(name, &bar);
-    Place(o, anchor, anchor, {92, 92}, at);
-    auto& disk = o.AddComponent<eng::UiImage>();
-    disk.sprite = LevelArt::MakeSprite(LevelArt::Disk(128, Color::White()));
-    disk.color = face;
-    auto& button = o.AddComponent<eng::Button>();
-    button.targetGraphic = &disk;
-    Image(o, "Icon", std::move(icon), iconColor, {52, 52});
-    if (root) *root = &o;
+eng::Button& BarButton(GameObject& bar, const char* name, Vec2 anchor, Vec2 at, Color face,
+                       std::shared_ptr<eng::Sprite> icon, Color iconColor, GameObject** root) {
+    eng::Button& button = RoundButton(bar, name, anchor, at, 92, face, std::move(icon), iconColor, 52);
+    *root = &button.gameObject();
     return button;
 }
 
@@ -110,8 +91,8 @@ void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
 
     Color glass{1, 1, 1, 0.2f};
     GameObject* backRoot = nullptr;
-    eng::Button& back = RoundButton(bar, "BackButton", {0, 0.5f}, {76, 0}, glass, Icon("arrow-left"),
-                                    Color::White(), &backRoot);
+    eng::Button& back = BarButton(bar, "BackButton", {0, 0.5f}, {76, 0}, glass, Icon("arrow-left"),
+                                  Color::White(), &backRoot);
     // The click sound, then the bank's back rule: from a level, back to the menu.
     auto& beck = backRoot->AddComponent<BeckToMain>();
     back.onClick.AddListener([ref = eng::Ref<BeckToMain>(&beck)] {
@@ -127,12 +108,11 @@ void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
     row.spacing = 18;
 
     GameObject* hintRoot = nullptr;
-    eng::Button& hint = RoundButton(bar, "HintButton", {1, 0.5f}, {-76, 0}, Color::Rgb8(246, 190, 60),
-                                    Icon("lightbulb-fill"), Color::Rgb8(60, 44, 10), &hintRoot);
+    eng::Button& hint = BarButton(bar, "HintButton", {1, 0.5f}, {-76, 0}, kGold, Icon("lightbulb-fill"),
+                                  Color::Rgb8(60, 44, 10), &hintRoot);
     // The dark veil shrinks clockwise as the hint recharges; gone means a hint is ready.
     eng::UiImage& veil =
-        Image(*hintRoot, "Recharge", LevelArt::MakeSprite(LevelArt::Disk(128, Color::White())),
-              Color{0.05f, 0.05f, 0.1f, 0.62f}, {92, 92});
+        Image(*hintRoot, "Recharge", WorldSprite(Disk(128)), Color{0.05f, 0.05f, 0.1f, 0.62f}, {92, 92});
     veil.type = eng::ImageType::Filled;
     veil.fillMethod = eng::FillMethod::Radial360;
     veil.fillOrigin = eng::FillOrigin::RadialTop;
@@ -144,12 +124,10 @@ void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
     });
 
     GameObject* zoomRoot = nullptr;
-    eng::Button& zoom =
-        RoundButton(bar, "ZoomButton", {1, 0.5f}, {-196, 0}, glass,
-                    LevelArt::MakeSprite(LevelArt::Magnifier(128)), Color::White(), &zoomRoot);
+    eng::Button& zoom = BarButton(bar, "ZoomButton", {1, 0.5f}, {-196, 0}, glass, WorldSprite(Magnifier(128)),
+                                  Color::White(), &zoomRoot);
     eng::UiImage& ring = Image(*zoomRoot, "Highlight",
-                               LevelArt::MakeSprite(LevelArt::Ring(128, 8, Color::White(), Color::Clear())),
-                               Color::Rgb8(246, 190, 60), {112, 112});
+                               WorldSprite(Ring(128, 8, Color::White(), Color::Clear())), kGold, {112, 112});
     auto& toggle = zoomRoot->AddComponent<ZoomToggle>();
     toggle.highlightImage = &ring;
     zoom.onClick.AddListener([ref = eng::Ref<ZoomToggle>(&toggle)] {
@@ -162,19 +140,12 @@ GameObject& BuildBlockingOverlay(GameObject& content) {
     GameObject& overlay = GameObject::Create("BlockPanels", &content);
     Place(overlay, {0.5f, 0.5f}, {0.5f, 0.5f}, {2 * kPanel + kGap + 12, kPanel + 12}, {0, kPanelsY});
     auto& veil = overlay.AddComponent<eng::UiImage>();
-    veil.sprite = LevelArt::MakeSprite(LevelArt::RoundedRect(64, 64, 14, Color::White()));
+    veil.sprite = WorldSprite(RoundedRect(64, 64, 14, Color::White(), 0));
     veil.color = Color{0.04f, 0.05f, 0.09f, 0.6f};
     Sliced(veil);
     Image(overlay, "Hourglass", Icon("hourglass-split"), Color::White(), {150, 150}, {0, 50});
-    GameObject& text = GameObject::Create("TooManyTaps", &overlay);
-    Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 70}, {0, -80});
-    auto& label = text.AddComponent<eng::TextLabel>();
-    label.text = "Too many taps!";
-    label.fontSize = 48;
-    label.fontStyle = eng::FontStyle::Bold;
-    label.alignment = eng::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    text.AddComponent<LangUIText>();
+    Label(overlay, "TooManyTaps", "Too many taps!", {.size = 48, .weight = eng::FontStyle::Bold}, {900, 70},
+          {0, -80});
     return overlay;
 }
 
@@ -205,13 +176,13 @@ void BuildGameLevelScene(eng::Scene& scene) {
     Place(background, {0, 0}, {1, 1});
     auto& backgroundImage = background.AddComponent<eng::UiImage>();
     backgroundImage.sprite =
-        LevelArt::MakeSprite(LevelArt::VerticalGradient(4, 256, Color::White(), Color::Rgb8(150, 150, 160)));
+        WorldSprite(VerticalGradient(4, 256, Color::White(), Color::Rgb8(150, 150, 160)));
     backgroundImage.color = Color::Rgb8(90, 110, 150);
     backgroundImage.raycastTarget = false;
 
     GameObject& content = GameObject::Create("Content", &canvas);
     Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
-    auto frame = LevelArt::MakeSprite(LevelArt::RoundedRect(64, 64, 12, Color::White()));
+    auto frame = WorldSprite(RoundedRect(64, 64, 12, Color::White(), 0));
     float x = kPanel / 2 + kGap / 2;
     BuildPanel(content, "PanelL", -x, 1, viewL, frame);
     BuildPanel(content, "PanelR", x, 2, viewR, frame);

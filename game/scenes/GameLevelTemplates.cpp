@@ -7,15 +7,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/LangUIText.h"
-#include "game/core/ResourceLoader.h"
 #include "game/play/CanvasExpand.h"
 #include "game/play/Difference.h"
 #include "game/play/FoundDifferencesIndicatorElement.h"
-#include "game/play/LevelArt.h"
 #include "game/play/MissXObject.h"
 #include "game/play/WinGamePopup.h"
 #include "game/ui/PopupTween.h"
+#include "game/ui/Shapes.h"
+#include "game/ui/Sprites.h"
+#include "game/ui/Widgets.h"
 
 namespace game_level {
 namespace {
@@ -30,25 +30,7 @@ constexpr int kRingOrder = 10, kGlowOrder = 11, kCrossOrder = 20;
 // The colour of "found": the ring over a found difference and a lit light.
 constexpr Color kFoundColor = Color::Rgb8(255, 214, 10);
 
-RectTransform& Rect(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size = {}, Vec2 at = {}) {
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.SetAnchors(anchorMin, anchorMax);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(at);
-    return rt;
-}
-
-eng::TextLabel& Label(GameObject& parent, const char* name, const char* text, int size, Vec2 box, Vec2 at) {
-    GameObject& o = GameObject::Create(name, &parent);
-    Rect(o, {0.5f, 0.5f}, {0.5f, 0.5f}, box, at);
-    auto& label = o.AddComponent<eng::TextLabel>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = eng::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    o.AddComponent<LangUIText>();
-    return label;
-}
+using namespace ui_kit;
 
 }  // namespace
 
@@ -60,13 +42,12 @@ GameObject& BuildMarkerTemplate(eng::Scene& scene) {
     // A bright ring with a dark edge reads on light and dark photos alike.
     GameObject& ring = GameObject::Create("FoundRing", &marker);
     auto& ringSprite = ring.AddComponent<eng::SpriteRenderer>();
-    ringSprite.sprite =
-        LevelArt::MakeSprite(LevelArt::Ring(256, 18, kFoundColor, Color::Rgb8(30, 20, 0, 210)), 1.2f);
+    ringSprite.sprite = WorldSprite(Ring(256, 18, kFoundColor, Color::Rgb8(30, 20, 0, 210)), 1.2f);
     ringSprite.sortingOrder = kRingOrder;
 
     GameObject& hint = GameObject::Create("HintGlow", &marker);
     auto& glow = hint.AddComponent<eng::SpriteRenderer>();
-    glow.sprite = LevelArt::MakeSprite(LevelArt::HintGlow(256, Color::Rgb8(255, 250, 225)), 1.5f);
+    glow.sprite = WorldSprite(HintGlow(256, Color::Rgb8(255, 250, 225)), 1.5f);
     glow.sortingOrder = kGlowOrder;
 
     diff.MarkerObjects = {&ring};
@@ -77,8 +58,7 @@ GameObject& BuildMarkerTemplate(eng::Scene& scene) {
 GameObject& BuildMissCrossTemplate(eng::Scene& scene) {
     GameObject& cross = GameObject::CreateTemplate("MissCross", &scene);
     auto& sprite = cross.AddComponent<eng::SpriteRenderer>();
-    sprite.sprite = LevelArt::MakeSprite(
-        LevelArt::Cross(128, Color::Rgb8(235, 60, 60), Color::Rgb8(255, 255, 255, 230)), 0.45f);
+    sprite.sprite = WorldSprite(Cross(128, Color::Rgb8(235, 60, 60), Color::Rgb8(255, 255, 255, 230)), 0.45f);
     sprite.sortingOrder = kCrossOrder;
     cross.AddComponent<MissXObject>();
     return cross;
@@ -90,9 +70,9 @@ GameObject& BuildLightTemplate(eng::Scene& scene) {
     auto& image = light.AddComponent<eng::UiImage>();
     image.raycastTarget = false;
     auto& element = light.AddComponent<FoundDifferencesIndicatorElement>();
-    element.spriteOff = LevelArt::MakeSprite(LevelArt::Disk(64, Color{1, 1, 1, 0.15f}, 5, Color::White()));
+    element.spriteOff = WorldSprite(Disk(64, Color{1, 1, 1, 0.15f}, 5, Color::White()));
     element.spriteOffColor = Color{1, 1, 1, 0.75f};
-    element.spriteOn = LevelArt::MakeSprite(LevelArt::Disk(64, kFoundColor, 5, Color::White()));
+    element.spriteOn = WorldSprite(Disk(64, kFoundColor, 5, Color::White()));
     element.spriteOnColor = Color::White();
     image.sprite = element.spriteOff;
     image.color = element.spriteOffColor;
@@ -107,37 +87,38 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
 
     // The dimmed backdrop takes every click on the screen; WinGamePopup on the root hears them.
     GameObject& dim = GameObject::Create("Dim", &popup);
-    Rect(dim, {0, 0}, {1, 1});
+    Place(dim, {0, 0}, {1, 1});
     dim.AddComponent<eng::UiImage>().color = Color{0.02f, 0.03f, 0.06f, 0.72f};
 
     GameObject& card = GameObject::Create("Card", &popup);
-    Rect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 1000});
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 1000});
     auto& cardImage = card.AddComponent<eng::UiImage>();
-    cardImage.sprite = LevelArt::MakeSprite(LevelArt::RoundedRect(96, 96, 28, Color::White()));
+    cardImage.sprite = WorldSprite(RoundedRect(96, 96, 28, Color::White(), 0));
     cardImage.type = eng::ImageType::Sliced;
     cardImage.border = {32, 32, 32, 32};
     cardImage.color = Color::Rgb8(250, 248, 242);
 
     GameObject& trophy = GameObject::Create("Trophy", &card);
-    Rect(trophy, {0.5f, 0.5f}, {0.5f, 0.5f}, {96, 96}, {0, 428});
+    Place(trophy, {0.5f, 0.5f}, {0.5f, 0.5f}, {96, 96}, {0, 428});
     auto& trophyImage = trophy.AddComponent<eng::UiImage>();
-    trophyImage.sprite = ResourceLoader::LoadSprite("ui/icons/trophy-fill");
+    trophyImage.sprite = Icon("trophy-fill");
     trophyImage.color = Color::Rgb8(240, 176, 40);
     trophyImage.raycastTarget = false;
 
-    eng::TextLabel& title = Label(card, "Title", "Well done!", 60, {800, 84}, {0, 336});
+    eng::TextLabel& title = Label(card, "Title", "Well done!", {.size = 60}, {800, 84}, {0, 336});
     title.fontStyle = eng::FontStyle::Bold;
     title.color = Color::Rgb8(40, 48, 64);
 
     GameObject& frame = GameObject::Create("PictureFrame", &card);
-    Rect(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {580, 580}, {0, -28});
+    Place(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {580, 580}, {0, -28});
     frame.AddComponent<eng::UiImage>().color = Color::Rgb8(40, 48, 64);
     GameObject& picture = GameObject::Create("Picture", &frame);
-    Rect(picture, {0, 0}, {1, 1}, {-20, -20});
+    Place(picture, {0, 0}, {1, 1}, {-20, -20});
     auto& pictureImage = picture.AddComponent<eng::UiImage>();
     pictureImage.raycastTarget = false;
 
-    eng::TextLabel& hint = Label(card, "TapToContinue", "Tap to continue", 38, {800, 60}, {0, -392});
+    eng::TextLabel& hint =
+        Label(card, "TapToContinue", "Tap to continue", {.size = 38}, {800, 60}, {0, -392});
     hint.color = Color::Rgb8(110, 118, 130);
 
     popup.AddComponent<WinGamePopup>().levelImage = &pictureImage;

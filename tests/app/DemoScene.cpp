@@ -6,26 +6,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
+#include "game/ui/Widgets.h"
 
 namespace app {
-namespace {
 
 using eng::Color;
 using eng::GameObject;
-using eng::RectTransform;
-using eng::Vec2;
-
-RectTransform& Place(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size = {}) {
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.SetAnchors(anchorMin, anchorMax);
-    rt.SetSizeDelta(size);
-    return rt;
-}
-
-}  // namespace
+using ui_kit::Place;
+using ui_kit::Text;
 
 eng::SceneBuilder DemoScene() {
     return {kDemoSceneName, [](eng::Scene& scene) {
@@ -41,11 +30,7 @@ eng::SceneBuilder DemoScene() {
 
                 GameObject& title = GameObject::Create("Title", &panel);
                 Place(title, {0, 0.7f}, {1, 0.95f});
-                auto& titleText = title.AddComponent<eng::TextLabel>();
-                titleText.text = "Double Take";
-                titleText.fontSize = 96;
-                titleText.alignment = eng::TextAnchor::MiddleCenter;
-                titleText.raycastTarget = false;
+                Text(title, "Double Take", {.size = 96, .localised = false});
 
                 // A third of the reference width, in the middle of the screen.
                 GameObject& button = GameObject::Create("Button", &canvas);
@@ -58,12 +43,7 @@ eng::SceneBuilder DemoScene() {
 
                 GameObject& label = GameObject::Create("Label", &button);
                 Place(label, {0, 0}, {1, 1});
-                auto& text = label.AddComponent<eng::TextLabel>();
-                text.text = "Click me";
-                text.fontSize = 64;
-                text.color = Color::Rgb8(32, 44, 64);
-                text.alignment = eng::TextAnchor::MiddleCenter;
-                text.raycastTarget = false;
+                Text(label, "Click me", {.size = 64, .color = Color::Rgb8(32, 44, 64), .localised = false});
             }};
 }
 

@@ -3,17 +3,19 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/MusicToggle.h"
 #include "game/core/SoundToggle.h"
-#include "game/menu/MenuArt.h"
-#include "game/menu/MenuWidgets.h"
+#include "game/ui/Sprites.h"
+#include "game/ui/Widgets.h"
 
 namespace menu_ui {
+
+using namespace ui_kit;
 
 namespace {
 template <class Switch>
 void AudioSwitch(eng::GameObject& parent, const char* name, float x, const char* icon) {
-    eng::GameObject& o = RoundIcon(parent, name, {1, 1}, {x, -76}, 96, eng::Color{1, 1, 1, 0.2f},
-                                   MenuArt::Icon(icon), eng::Color::White());
-    eng::UiImage& slash = Image(o, "Off", MenuArt::Icon("slash-lg"), kGold, {70, 70});
+    eng::GameObject& o = RoundIcon(parent, name, {1, 1}, {x, -76}, 96, eng::Color{1, 1, 1, 0.2f}, Icon(icon),
+                                   eng::Color::White());
+    eng::UiImage& slash = Image(o, "Off", Icon("slash-lg"), kGold, {70, 70});
     auto& toggle = o.AddComponent<eng::Toggle>();
     toggle.targetGraphic = o.GetComponent<eng::UiImage>();
     auto& audio = o.AddComponent<Switch>();

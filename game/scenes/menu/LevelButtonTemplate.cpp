@@ -2,11 +2,14 @@
 
 #include "game/core/LangUIText.h"
 #include "game/menu/LevelButton.h"
-#include "game/menu/MenuArt.h"
-#include "game/menu/MenuWidgets.h"
+#include "game/ui/Shapes.h"
+#include "game/ui/Sprites.h"
 #include "game/ui/UITween.h"
+#include "game/ui/Widgets.h"
 
 namespace menu_ui {
+
+using namespace ui_kit;
 
 namespace {
 // The button's appearance: it grows from nothing once its delay has passed. It runs only when the screen
@@ -31,26 +34,26 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
     // Whole pictures at the shown size rather than slices: slices of one shape can show hairline seams
     // at fractional canvas scales.
     const int px = static_cast<int>(card);
-    Image(root, "Card", MenuArt::RoundedRect(px, px, 26), eng::Color::White(), {card, card}, {}, true);
+    Image(root, "Card", CanvasSprite(RoundedRect(px, px, 26)), eng::Color::White(), {card, card}, {}, true);
     eng::UiImage& thumb =
         Image(root, "Thumbnail", nullptr, eng::Color::White(), {card - 2 * pad, card - 2 * pad});
-    eng::UiImage& rim =
-        Image(root, "Highlight", MenuArt::RoundedOutline(px, px, 26, 5), eng::Color::White(), {card, card});
+    eng::UiImage& rim = Image(root, "Highlight", CanvasSprite(RoundedOutline(px, px, 26, 5)),
+                              eng::Color::White(), {card, card});
 
     eng::GameObject& badge = eng::GameObject::Create("NewBadge", &root);
     Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {128, 52}, {card / 2 - 48, card / 2 - 8});
     auto& pill = badge.AddComponent<eng::UiImage>();
-    pill.sprite = MenuArt::RoundedRect(128, 52, 26);
+    pill.sprite = CanvasSprite(RoundedRect(128, 52, 26));
     pill.color = kGold;
     pill.raycastTarget = false;
-    Label(badge, "Text", "NEW", kTitleFont, 26, kInk, {112, 52});
+    Label(badge, "Text", "NEW", Fitted(kTitleFont, 26, kInk), {112, 52});
 
     eng::GameObject& check = eng::GameObject::Create("Checkmark", &root);
     Place(check, {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 88}, {card / 2 - 22, -card / 2 + 22});
     Shadow(check, {88, 88}, 40, {0, -4}, 0.3f);
-    Image(check, "Disk", MenuArt::Disk(128), eng::Color::Rgb8(64, 176, 96), {88, 88});
-    Image(check, "Ring", MenuArt::RoundedOutline(128, 128, 64, 7), eng::Color::White(), {88, 88});
-    Image(check, "Icon", MenuArt::Icon("check-lg"), eng::Color::White(), {56, 56});
+    Image(check, "Disk", CanvasSprite(Disk(128)), eng::Color::Rgb8(64, 176, 96), {88, 88});
+    Image(check, "Ring", CanvasSprite(RoundedOutline(128, 128, 64, 7)), eng::Color::White(), {88, 88});
+    Image(check, "Icon", Icon("check-lg"), eng::Color::White(), {56, 56});
 
     auto& button = root.AddComponent<LevelButton>();
     button.previewImageHolder = &thumb;

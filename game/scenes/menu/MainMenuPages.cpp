@@ -4,7 +4,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/scenes/menu/AudioSwitches.h"
 #include "game/scenes/menu/IntroPage.h"
 #include "game/scenes/menu/SelectionPage.h"

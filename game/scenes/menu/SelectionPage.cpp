@@ -2,12 +2,15 @@
 
 #include "engine/ui/RichTextLabel.h"
 #include "game/menu/LevelGridLayout.h"
-#include "game/menu/MenuArt.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/menu/PackPageDots.h"
 #include "game/scenes/menu/LevelButtonTemplate.h"
+#include "game/ui/Shapes.h"
+#include "game/ui/Sprites.h"
+#include "game/ui/Widgets.h"
 
 namespace menu_ui {
+
+using namespace ui_kit;
 
 namespace {
 
@@ -22,7 +25,7 @@ PackSwitchButton& Arrow(GameObject& page, const char* name, bool forward) {
     const Vec2 anchor{forward ? 1.f : 0.f, 0.5f};
     const float side = forward ? -1.f : 1.f;
     GameObject& o = RoundIcon(page, name, anchor, {side * kArrowIn, -30}, kArrowSize, Color{1, 1, 1, 0.24f},
-                              MenuArt::Icon(forward ? "chevron-right" : "chevron-left"), Color::White());
+                              Icon(forward ? "chevron-right" : "chevron-left"), Color::White());
     auto& arrow = o.AddComponent<PackSwitchButton>();
     arrow.isForwardButton = forward;
     arrow.visiblePosition = {side * kArrowIn, -30, 0};
@@ -34,43 +37,35 @@ GameObject& LockBadge(GameObject& arrow) {
     GameObject& badge = GameObject::Create("LockBadge", &arrow);
     Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {58, 58}, {-44, 44});
     auto& disk = badge.AddComponent<eng::UiImage>();
-    disk.sprite = MenuArt::Disk(96);
+    disk.sprite = CanvasSprite(Disk(96));
     disk.color = kGold;
     disk.raycastTarget = false;
-    Image(badge, "Icon", MenuArt::Icon("lock-fill"), kInk, {32, 32});
+    Image(badge, "Icon", Icon("lock-fill"), kInk, {32, 32});
     badge.SetActive(false);
     return badge;
 }
 
-// A rounded white card with a soft shadow, centred at `at` on the page.
-GameObject& Card(GameObject& page, const char* name, Vec2 anchor, Vec2 size, Vec2 at) {
-    GameObject& card = GameObject::Create(name, &page);
-    Place(card, anchor, anchor, size, at);
-    Shadow(card, size, 40, {0, -12}, 0.35f);
-    Image(card, "Panel", MenuArt::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 40),
-          Color::White(), size);
-    return card;
-}
-
 GameObject& ComingSoon(GameObject& page) {
-    GameObject& popup = Card(page, "ComingSoonPopup", {0.5f, 0.5f}, {980, 460}, {0, -30});
-    Image(popup, "Icon", MenuArt::Icon("hourglass-split"), Color::Rgb8(120, 120, 132), {120, 120}, {0, 110});
-    Label(popup, "Title", "More packs are on their way", kTitleFont, 54, kInk, {900, 80}, {0, -20});
-    auto& body = Label(popup, "Body", "Come back soon for new pictures.", kBodyFont, 34,
-                       Color::Rgb8(90, 94, 110), {900, 60}, {0, -110});
+    GameObject& popup = Card(page, "ComingSoonPopup", {0.5f, 0.5f}, {980, 460}, {0, -30}, 40);
+    Image(popup, "Icon", Icon("hourglass-split"), Color::Rgb8(120, 120, 132), {120, 120}, {0, 110});
+    Label(popup, "Title", "More packs are on their way", Fitted(kTitleFont, 54, kInk), {900, 80}, {0, -20});
+    auto& body = Label(popup, "Body", "Come back soon for new pictures.",
+                       Fitted(kBodyFont, 34, Color::Rgb8(90, 94, 110)), {900, 60}, {0, -110});
     body.fontStyle = eng::FontStyle::Normal;
     popup.SetActive(false);
     return popup;
 }
 
 GameObject& LockedNote(GameObject& page, eng::TextLabel*& name) {
-    GameObject& note = Card(page, "LockedPackNote", {0.5f, 0}, {820, 136}, {0, 88});
-    Image(note, "Disk", MenuArt::Disk(128), kGold, {96, 96}, {-320, 0});
-    Image(note, "Icon", MenuArt::Icon("lock-fill"), kInk, {52, 52}, {-320, 0});
-    name = &Label(note, "PackName", "", kTitleFont, 40, kInk, {600, 56}, {60, 26}, false);
+    GameObject& note = Card(page, "LockedPackNote", {0.5f, 0}, {820, 136}, {0, 88}, 40);
+    Image(note, "Disk", CanvasSprite(Disk(128)), kGold, {96, 96}, {-320, 0});
+    Image(note, "Icon", Icon("lock-fill"), kInk, {52, 52}, {-320, 0});
+    TextStyle packName = Fitted(kTitleFont, 40, kInk);
+    packName.localised = false;
+    name = &Label(note, "PackName", "", packName, {600, 56}, {60, 26});
     name->alignment = eng::TextAnchor::MiddleLeft;
-    auto& line = Label(note, "Locked", "This pack is still locked", kBodyFont, 30, Color::Rgb8(90, 94, 110),
-                       {600, 46}, {60, -28});
+    auto& line = Label(note, "Locked", "This pack is still locked",
+                       Fitted(kBodyFont, 30, Color::Rgb8(90, 94, 110)), {600, 46}, {60, -28});
     line.fontStyle = eng::FontStyle::Normal;
     line.alignment = eng::TextAnchor::MiddleLeft;
     note.SetActive(false);
@@ -86,7 +81,7 @@ LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
     GameObject& background = GameObject::Create("Background", &page);
     Place(background, {0, 0}, {1, 1});
     auto& tint = background.AddComponent<eng::UiImage>();
-    tint.sprite = MenuArt::VerticalGradient(256, Color::White(), Color::Rgb8(120, 120, 132));
+    tint.sprite = CanvasSprite(VerticalGradient(4, 256, Color::White(), Color::Rgb8(120, 120, 132)));
     // It takes the clicks that miss every control, so none falls through to the intro below.
     tint.raycastTarget = true;
 
