@@ -11,9 +11,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/gfx/MemoryWriter.h"
+#include "engine/gfx/internal/MemoryWriter.h"
 #include "engine/gfx/RenderDevice.h"
-#include "engine/gfx/SdlPtr.h"
+#include "engine/gfx/internal/SdlPtr.h"
 #include "engine/gfx/Texture.h"
 
 namespace {

@@ -1,12 +1,14 @@
 #include "engine/core/Application.h"
 
-#include <SDL.h>
-
 #include <cctype>
 
 #include "engine/core/Log.h"
 
 namespace eng {
+
+void Application::UseSystem(SystemCalls calls) {
+    system_ = std::move(calls);
+}
 
 void Application::OpenURL(const std::string& url) {
     // Only web addresses: anything else handed to the system opener could start a program.
@@ -15,17 +17,13 @@ void Application::OpenURL(const std::string& url) {
         return;
     }
     Log::Info("Opening " + url);
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("Could not open address: ") + SDL_GetError());
+    std::string error = "no system to open it with";
+    if (!system_.openUrl || !system_.openUrl(url, error)) Log::Warning("Could not open address: " + error);
 }
 
 std::string Application::SystemLanguage() {
     std::string code = languageOverride_;
-    if (code.empty()) {
-        if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-            if (locales[0].language) code = locales[0].language;
-            SDL_free(locales);
-        }
-    }
+    if (code.empty() && system_.preferredLanguage) code = system_.preferredLanguage();
     if (code.empty()) return "en";
     std::string lang;
     for (char c : code) {
@@ -36,12 +34,7 @@ std::string Application::SystemLanguage() {
 }
 
 std::string Application::PersistentDataPath() {
-    std::string out;
-    if (char* p = SDL_GetPrefPath("DoubleTake", "DoubleTake")) {
-        out = p;
-        SDL_free(p);
-    }
-    return out;
+    return system_.persistentDataPath ? system_.persistentDataPath() : std::string();
 }
 
 void Application::Reset() {

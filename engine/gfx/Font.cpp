@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/gfx/SdlPtr.h"
+#include "engine/gfx/internal/SdlPtr.h"
 
 namespace eng {
 

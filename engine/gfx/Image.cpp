@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/ImageFormat.h"
-#include "engine/gfx/MemoryWriter.h"
-#include "engine/gfx/SdlPtr.h"
+#include "engine/gfx/internal/MemoryWriter.h"
+#include "engine/gfx/internal/SdlPtr.h"
 
 namespace eng {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/RenderTexture.h"
-#include "engine/gfx/SdlPtr.h"
+#include "engine/gfx/internal/SdlPtr.h"
 
 namespace eng {
 namespace {

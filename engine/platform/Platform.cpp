@@ -13,6 +13,8 @@
 #include "engine/core/Screen.h"
 #include "engine/gfx/RenderDevice.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/platform/internal/EventTranslator.h"
+#include "engine/platform/internal/SdlSystem.h"
 #include "engine/ui/EventSystem.h"
 
 namespace eng {
@@ -63,6 +65,8 @@ std::unique_ptr<Platform> Platform::Create(const PlatformSettings& settings) {
         Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
         return nullptr;
     }
+    p->translator_ = std::make_unique<EventTranslator>();
+    Application::UseSystem(SdlSystemCalls());
     RenderDeviceSettings ds;
     ds.headless = settings.headless;
     ds.width = settings.width > 0 ? settings.width : (settings.headless ? 1920 : 1280);
@@ -103,6 +107,7 @@ Platform::~Platform() {
     for (int h : hooks_)
         if (h) Engine::RemoveStageHook(h);
     if (livePlatform == this) livePlatform = nullptr;
+    Application::UseSystem({});
     // Sound and screen go before SDL stops.
     AudioDevice::Close();
     device_.reset();
@@ -132,7 +137,7 @@ void Platform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         auto translated =
-            translator_.Translate(e, Extent(device_->WindowSize()), Extent(device_->OutputSize()));
+            translator_->Translate(e, Extent(device_->WindowSize()), Extent(device_->OutputSize()));
         if (translated) Deliver(*translated);
     }
 }

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/EventTranslator.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/PlatformEvent.h"
 
 namespace eng {
 
 class Engine;
+class EventTranslator;
 class RenderDevice;
 
 struct PlatformSettings {
@@ -62,7 +62,7 @@ class Platform {
     bool fixedStep_ = false;
     std::unique_ptr<SdlSession> sdl_;
     std::unique_ptr<RenderDevice> device_;
-    EventTranslator translator_;
+    std::unique_ptr<EventTranslator> translator_;
     FrameClock clock_;
     int hooks_[3] = {0, 0, 0};
 };

@@ -5,8 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/PointerDispatcher.h"
+#include "engine/ui/internal/UiRaycast.h"
 
 namespace eng {
 namespace {

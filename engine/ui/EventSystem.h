@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerInput.h"
-#include "engine/ui/UiRaycast.h"
+#include "engine/ui/RaycastResult.h"
 
 namespace eng {
 

@@ -1,11 +1,10 @@
 // The game as the test build runs it: the player's game plus the Demo scene (a button that logs its
 // click, for the automation tests of the binary) and the leak checker's quirks for runs in a window.
-#include <SDL.h>
-
 #include <string>
 #include <vector>
 
 #include "app/GameRun.h"
+#include "engine/platform/EntryPoint.h"
 #include "tests/app/DemoScene.h"
 #include "tests/app/LeakCheckQuirks.h"
 

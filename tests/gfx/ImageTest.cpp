@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "engine/core/Log.h"
-#include "engine/gfx/MemoryWriter.h"
-#include "engine/gfx/SdlPtr.h"
+#include "engine/gfx/internal/MemoryWriter.h"
+#include "engine/gfx/internal/SdlPtr.h"
 #include "engine/gfx/Texture.h"
 
 namespace eng {

@@ -5,23 +5,10 @@
 // it), its rectangle holds the point, and no canvas group above it turns raycasts off.
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/ui/RaycastResult.h"
 
 namespace eng {
-
-class Canvas;
-class Graphic;
-
-struct RaycastResult {
-    Ref<GameObject> gameObject;
-    Ref<Graphic> graphic;
-    Ref<Canvas> canvas;
-    Vec2 screenPosition;
-    int sortingOrder = 0;
-    int depth = 0;  // drawing position within its canvas
-};
 
 std::vector<RaycastResult> RaycastUi(Vec2 screen);
 

@@ -1,4 +1,4 @@
-#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/internal/PointerDispatcher.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/UiRaycast.h"
+#include "engine/ui/internal/UiRaycast.h"
 
 namespace eng {
 namespace {

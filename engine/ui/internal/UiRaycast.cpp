@@ -1,4 +1,4 @@
-#include "engine/ui/UiRaycast.h"
+#include "engine/ui/internal/UiRaycast.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/gfx/MemoryWriter.h"
+#include "engine/gfx/internal/MemoryWriter.h"
 
 #include <algorithm>
 #include <cstring>
