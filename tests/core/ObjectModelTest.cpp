@@ -111,6 +111,26 @@ TEST_F(ObjectModelTest, DestroyedComponentHandleEmptiesAndOthersStay) {
     EXPECT_TRUE(h2);
 }
 
+TEST_F(ObjectModelTest, AnOldHandleStaysEmptyWhenItsSlotIsReused) {
+    // Each round frees the slot of a component and takes it again; only the generation tells the new
+    // occupant from the old one.
+    auto& o = GameObject::Create("O");
+    Ref<Pointer> old(o.AddComponent<Pointer>());
+    const ObjectId first = old.id();
+    for (int round = 0; round < 3; ++round) {
+        Ref<Pointer> previous = old;
+        Destroy(*previous);
+        Frames(1);
+        ASSERT_FALSE(previous);
+        Pointer& fresh = o.AddComponent<Pointer>();
+        ASSERT_EQ(fresh.id().index, first.index) << "round " << round << ": the freed slot is taken again";
+        EXPECT_NE(fresh.id().generation, previous.id().generation);
+        EXPECT_FALSE(previous) << "round " << round << ": an old handle found the slot's new occupant";
+        EXPECT_EQ(Ref<Pointer>(fresh).get(), &fresh);
+        old = Ref<Pointer>(fresh);
+    }
+}
+
 TEST_F(ObjectModelTest, ParentingUnderOwnDescendantIsRefused) {
     auto& a = GameObject::Create("A");
     auto& b = GameObject::Create("B", &a);

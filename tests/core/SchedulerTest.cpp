@@ -44,5 +44,15 @@ TEST_F(SchedulerTest, DroppedWhenHostDestroyedOrDeactivated) {
     EXPECT_EQ(Scheduler::PendingCount(), 0u);
 }
 
+TEST_F(SchedulerTest, AHostWhoseComponentIsOnlyDisabledStillRunsIt) {
+    auto& h = GameObject::Create("H").AddComponent<Host>();
+    bool done = false;
+    Scheduler::Schedule(h, 0.2f, [&] { done = true; });
+    Frames(1);
+    h.SetEnabled(false);
+    Frames(10);
+    EXPECT_TRUE(done);
+}
+
 }  // namespace
 }  // namespace eng

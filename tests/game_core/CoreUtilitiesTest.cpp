@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "game/core/DestroyIfNoChildren.h"
 #include "game/core/DestroyMe.h"
 #include "game/core/InvokeUtility.h"
@@ -25,57 +22,9 @@ class DelayedActionTest : public eng::test::EngineTest {
         host = &eng::GameObject::Create("Host").AddComponent<Host>();
     }
     Host* host = nullptr;
-    std::vector<std::string> ran;
 };
 
-TEST_F(DelayedActionTest, ZeroDelayRunsOnTheNextFrameNeverInsideTheCall) {
-    InvokeUtility::Invoke(
-        *host, [&] { ran.push_back("now"); }, 0.f);
-    EXPECT_TRUE(ran.empty());
-    Frames(1);
-    EXPECT_EQ(ran, std::vector<std::string>{"now"});
-    Frames(5);
-    EXPECT_EQ(ran.size(), 1u);
-}
-
-TEST_F(DelayedActionTest, ShorterDelayRunsFirstAtItsFrame) {
-    InvokeUtility::Invoke(
-        *host, [&] { ran.push_back("0.5"); }, 0.5f);
-    InvokeUtility::Invoke(
-        *host, [&] { ran.push_back("0.3"); }, 0.3f);
-    Frames(8);  // 0.2667 s
-    EXPECT_TRUE(ran.empty());
-    Frames(1);  // 0.3 s
-    EXPECT_EQ(ran, std::vector<std::string>{"0.3"});
-    Frames(5);  // 0.4667 s
-    EXPECT_EQ(ran.size(), 1u);
-    Frames(1);  // 0.5 s
-    EXPECT_EQ(ran, (std::vector<std::string>{"0.3", "0.5"}));
-}
-
-TEST_F(DelayedActionTest, HostGoneOrInactiveDropsTheAction) {
-    struct Case {
-        const char* name;
-        void (*act)(Host&);
-        bool runs;
-    };
-    const Case cases[] = {
-        {"destroyed", [](Host& h) { eng::Destroy(h.gameObject()); }, false},
-        {"deactivated", [](Host& h) { h.gameObject().SetActive(false); }, false},
-        {"component disabled only", [](Host& h) { h.SetEnabled(false); }, true},
-    };
-    for (const Case& c : cases) {
-        Host& h = eng::GameObject::Create(c.name).AddComponent<Host>();
-        bool done = false;
-        InvokeUtility::Invoke(
-            h, [&] { done = true; }, 0.2f);
-        Frames(1);
-        c.act(h);
-        Frames(10);
-        EXPECT_EQ(done, c.runs) << c.name;
-    }
-}
-
+// When the action runs and when a host's end drops it are the scheduler's (tests/core/SchedulerTest).
 TEST_F(DelayedActionTest, InactiveHostAtCallTimeNeverRuns) {
     host->gameObject().SetActive(false);
     bool done = false;
