@@ -2,9 +2,14 @@
 
 #include <cctype>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace eng {
+
+Application::State& Application::state() {
+    return EngineState<State>();
+}
 
 void Application::UseSystem(SystemCalls calls) {
     system_ = std::move(calls);
@@ -22,7 +27,7 @@ void Application::OpenURL(const std::string& url) {
 }
 
 std::string Application::SystemLanguage() {
-    std::string code = languageOverride_;
+    std::string code = state().languageOverride;
     if (code.empty() && system_.preferredLanguage) code = system_.preferredLanguage();
     if (code.empty()) return "en";
     std::string lang;
@@ -38,9 +43,7 @@ std::string Application::PersistentDataPath() {
 }
 
 void Application::Reset() {
-    quitRequested_ = false;
-    languageOverride_.clear();
-    targetFrameRate_ = 60;
+    state() = State{};
 }
 
 }  // namespace eng

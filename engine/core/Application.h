@@ -19,25 +19,30 @@ class Application {
   public:
     static void UseSystem(SystemCalls calls);
 
-    static void Quit() { quitRequested_ = true; }
-    static bool QuitRequested() { return quitRequested_; }
+    static void Quit() { state().quitRequested = true; }
+    static bool QuitRequested() { return state().quitRequested; }
     static void OpenURL(const std::string& url);
 
     // Two-letter language code of the device ("de", "fr", ...), "en" when unknown.
     static std::string SystemLanguage();
-    static void OverrideLanguage(const std::string& code) { languageOverride_ = code; }
+    static void OverrideLanguage(const std::string& code) { state().languageOverride = code; }
 
     static std::string PersistentDataPath();
 
-    static int targetFrameRate() { return targetFrameRate_; }
-    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static int targetFrameRate() { return state().targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
 
     static void Reset();
 
   private:
-    static inline bool quitRequested_ = false;
-    static inline std::string languageOverride_;
-    static inline int targetFrameRate_ = 60;
+    // One run's: kept in the engine's context.
+    struct State {
+        bool quitRequested = false;
+        std::string languageOverride;
+        int targetFrameRate = 60;
+    };
+    static State& state();
+    // The platform's, for as long as it lives.
     static inline SystemCalls system_;
 };
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Prefs.h"
@@ -34,18 +35,40 @@ void RunHooks(FrameStage stage) {
 }
 }  // namespace
 
-Engine::Engine(const EngineSettings& settings) {
+// Runs a stretch of an engine's work in its context, and gives the place back afterwards.
+class ContextScope {
+  public:
+    explicit ContextScope(EngineContext& c) : previous_(&EngineContext::Current()), context_(c) {
+        if (previous_ != &c) c.MakeCurrent();
+    }
+    ~ContextScope() {
+        if (previous_ != &context_) previous_->MakeCurrent();
+    }
+
+  private:
+    EngineContext* previous_;
+    EngineContext& context_;
+};
+
+Engine::Engine(const EngineSettings& settings) : context_(std::make_unique<EngineContext>()) {
+    // Every state of the run starts fresh in the new context; only the settings are applied.
+    context_->MakeCurrent();
     Time::Reset(settings.fixedStep);
     Random::Seed(settings.seed);
-    Application::Reset();
-    Scheduler::Clear();
     if (!settings.assetsRoot.empty()) Resources::SetRoot(settings.assetsRoot);
-    Prefs::Reset();
     if (!settings.prefsPath.empty()) Prefs::Open(settings.prefsPath);
 }
 
 Engine::~Engine() {
     Shutdown();
+    // The run's states go while the context is still the current one, then the place goes back.
+    context_->MakeCurrent();
+    context_->Clear();
+    context_->Restore();
+}
+
+void Engine::MakeCurrent() {
+    context_->MakeCurrent();
 }
 
 int Engine::AddStageHook(FrameStage stage, std::function<void()> hook, int order) {
@@ -59,6 +82,7 @@ void Engine::RemoveStageHook(int handle) {
 }
 
 void Engine::RunFrame(float dt) {
+    ContextScope scope(*context_);
     Time::Advance(dt);
     RunHooks(FrameStage::Input);
     auto scenes = SceneManager::LoadedScenes();
@@ -91,6 +115,7 @@ void Engine::RunFrames(int frames, float dt) {
 void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    ContextScope scope(*context_);
     RunHooks(FrameStage::Shutdown);
     Lifecycle::FlushDestroyed();
     SceneManager::Reset();

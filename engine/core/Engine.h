@@ -12,10 +12,13 @@
 // Modules outside the core (input, tweens, rendering) plug into their stage with AddStageHook.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+class EngineContext;
 
 // Shutdown hooks run once when the engine shuts down, before the scenes are unloaded.
 enum class FrameStage { Input, Tweens, Render, EndOfFrame, Shutdown };
@@ -27,6 +30,8 @@ struct EngineSettings {
     std::string assetsRoot;  // empty: the default root
 };
 
+// An engine owns the state of its run (EngineContext): made fresh when it starts, gone when it ends. Its
+// frames run in its own context; calls between frames reach the engine made (or made current) last.
 class Engine {
   public:
     explicit Engine(const EngineSettings& settings = {});
@@ -46,8 +51,11 @@ class Engine {
     void RunFrames(int frames, float dt = 1.f / 30.f);
     // Unloads every scene and writes pending preferences.
     void Shutdown();
+    // Makes calls between frames reach this engine's state (with two engines in one process).
+    void MakeCurrent();
 
   private:
+    std::unique_ptr<EngineContext> context_;
     bool shutDown_ = false;
 };
 

@@ -2,6 +2,8 @@
 // Keyboard state the game reads: which keys were released this frame. The platform feeds it.
 #include <set>
 
+#include "engine/core/EngineContext.h"
+
 namespace eng {
 
 enum class Key { Escape, C, Other };
@@ -14,10 +16,7 @@ class Input {
     static void EndFrame() { up().clear(); }
 
   private:
-    static std::set<Key>& up() {
-        static std::set<Key> s;
-        return s;
-    }
+    static std::set<Key>& up() { return EngineState<std::set<Key>>(); }
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "engine/core/Lifecycle.h"
+#include "engine/core/EngineContext.h"
 
 #include <algorithm>
 
@@ -7,13 +8,15 @@
 
 namespace eng {
 namespace {
+struct Pending {
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+};
 std::vector<Ref<GameObject>>& pendingObjects() {
-    static std::vector<Ref<GameObject>> v;
-    return v;
+    return EngineState<Pending>().objects;
 }
 std::vector<Ref<Component>>& pendingComponents() {
-    static std::vector<Ref<Component>> v;
-    return v;
+    return EngineState<Pending>().components;
 }
 }  // namespace
 

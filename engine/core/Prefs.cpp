@@ -1,4 +1,5 @@
 #include "engine/core/Prefs.h"
+#include "engine/core/EngineContext.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,8 +19,7 @@ struct Store {
     bool dirty = false;
 };
 Store& store() {
-    static Store s;
-    return s;
+    return EngineState<Store>();
 }
 
 bool WriteDurably(const std::string& path, const std::string& text) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/EngineContext.h"
+
 namespace eng {
 
 class Random {
@@ -21,10 +23,10 @@ class Random {
     }
 
   private:
-    static std::mt19937& engine() {
-        static std::mt19937 e{12345};
-        return e;
-    }
+    struct Generator {
+        std::mt19937 bits{12345};
+    };
+    static std::mt19937& engine() { return EngineState<Generator>().bits; }
 };
 
 }  // namespace eng

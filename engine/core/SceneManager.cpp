@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -10,9 +11,10 @@
 namespace eng {
 namespace {
 struct State {
-    // Statics die in reverse order of construction. Scenes still loaded when the process exits (the window
-    // system went away, say) are torn down by this destructor, so everything their teardown uses — the
-    // object registry, the pending-destruction lists, the log — is brought to life first.
+    // States go in reverse order of their making. Scenes still loaded when the context goes (the process
+    // exits, the window system went away, say) are torn down by this destructor, so everything their
+    // teardown uses — the object registry, the pending-destruction lists, the log — is brought to life
+    // first.
     State() {
         Object::LiveCount();
         Lifecycle::FlushDestroyed();
@@ -27,8 +29,7 @@ struct State {
     int loadFrames = 1;
 };
 State& state() {
-    static State s;
-    return s;
+    return EngineState<State>();
 }
 
 void Activate(int index) {

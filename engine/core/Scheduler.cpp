@@ -1,4 +1,5 @@
 #include "engine/core/Scheduler.h"
+#include "engine/core/EngineContext.h"
 
 #include <algorithm>
 
@@ -6,17 +7,21 @@
 #include "engine/core/Time.h"
 
 namespace eng {
-namespace {
-long nextSeq = 0;
+struct Scheduler::State {
+    std::vector<Entry> entries;
+    long nextSeq = 0;
+};
+
+Scheduler::State& Scheduler::state() {
+    return EngineState<State>();
 }
 
 std::vector<Scheduler::Entry>& Scheduler::entries() {
-    static std::vector<Entry> e;
-    return e;
+    return state().entries;
 }
 
 void Scheduler::Schedule(Component& host, float delay, std::function<void()> action) {
-    entries().push_back({Ref<Component>(&host), Time::timeExact() + std::max(0.f, delay), nextSeq++,
+    entries().push_back({Ref<Component>(&host), Time::timeExact() + std::max(0.f, delay), state().nextSeq++,
                          Time::frameCount(), std::move(action)});
 }
 

@@ -24,7 +24,9 @@ class Scheduler {
         long frame;
         std::function<void()> action;
     };
+    struct State;
     static std::vector<Entry>& entries();
+    static State& state();
 };
 
 }  // namespace eng

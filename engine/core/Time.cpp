@@ -2,31 +2,30 @@
 
 #include <chrono>
 
+#include "engine/core/EngineContext.h"
+
 namespace eng {
-namespace {
-std::chrono::steady_clock::time_point& startClock() {
-    static auto t = std::chrono::steady_clock::now();
-    return t;
+
+Time::State& Time::state() {
+    return EngineState<State>();
 }
-}  // namespace
 
 float Time::realtimeSinceStartup() {
-    if (fixedStep_) return static_cast<float>(time_);
-    return std::chrono::duration<float>(std::chrono::steady_clock::now() - startClock()).count();
+    const State& s = state();
+    if (s.fixedStep) return static_cast<float>(s.time);
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - s.start).count();
 }
 
 void Time::Advance(float dt) {
-    delta_ = dt;
-    time_ += dt;
-    ++frames_;
+    State& s = state();
+    s.delta = dt;
+    s.time += dt;
+    ++s.frames;
 }
 
 void Time::Reset(bool fixedStep) {
-    delta_ = 0;
-    time_ = 0;
-    frames_ = 0;
-    fixedStep_ = fixedStep;
-    startClock() = std::chrono::steady_clock::now();
+    state() = State{};
+    state().fixedStep = fixedStep;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 
@@ -13,8 +14,7 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    return EngineState<Registry>();
 }
 
 bool Queryable(const Collider2D& c, int layerMask) {

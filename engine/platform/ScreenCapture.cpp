@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/gfx/RenderDevice.h"
 
 namespace eng {
@@ -16,8 +17,7 @@ struct Pending {
 };
 
 std::vector<Pending>& Queue() {
-    static std::vector<Pending> q;
-    return q;
+    return EngineState<std::vector<Pending>>();
 }
 
 }  // namespace

@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace {
+struct LayerTable {
+    std::vector<std::string> layers{SortingLayers::kDefault};
+    std::set<std::string> reported;
+};
 std::vector<std::string>& Layers() {
-    static std::vector<std::string> layers{SortingLayers::kDefault};
-    return layers;
+    return EngineState<LayerTable>().layers;
 }
 std::set<std::string>& Reported() {
-    static std::set<std::string> reported;
-    return reported;
+    return EngineState<LayerTable>().reported;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Playable.h"
 
@@ -13,15 +14,16 @@ using tween_detail::Playable;
 
 struct RunnerState {
     std::vector<std::shared_ptr<Playable>> playing;
-    bool hooked = false;
     long lastFrame = 0;
-    float lastRealtime = 0;
+    float lastRealtime = Time::realtimeSinceStartup();
 };
 
 RunnerState& state() {
-    static RunnerState s;
-    return s;
+    return EngineState<RunnerState>();
 }
+
+// The runner's stage hooks belong with the hooks, to the process: installed once.
+bool hooked = false;
 
 // A new engine starts its frame count at zero again: whatever the previous one left running belongs to
 // objects and captures that no longer exist, so it goes without running any callback.
@@ -44,8 +46,8 @@ bool Finished(const std::shared_ptr<Playable>& p) {
 void TweenRunner::Add(std::shared_ptr<Playable> playable) {
     auto& s = state();
     ForgetEarlierEngine();
-    if (!s.hooked) {
-        s.hooked = true;
+    if (!hooked) {
+        hooked = true;
         s.lastRealtime = Time::realtimeSinceStartup();
         Engine::AddStageHook(FrameStage::Tweens, [] { TweenRunner::Step(); });
         // Tweens of a finished engine capture objects that are about to go: drop them unrun.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,13 +12,15 @@
 namespace eng {
 namespace {
 
-// Every canvas that is enabled now; entries of destroyed canvases read empty and are dropped.
-std::vector<Ref<Canvas>>& EnabledCanvases() {
-    static std::vector<Ref<Canvas>> list;
-    return list;
-}
+struct CanvasList {
+    // Every canvas that is enabled now; entries of destroyed canvases read empty and are dropped.
+    std::vector<Ref<Canvas>> enabled;
+    long nextEnableSerial = 1;
+};
 
-long nextEnableSerial = 1;
+std::vector<Ref<Canvas>>& EnabledCanvases() {
+    return EngineState<CanvasList>().enabled;
+}
 
 }  // namespace
 
@@ -31,7 +34,7 @@ void Canvas::OnDestroy() {
 }
 
 void Canvas::OnEnable() {
-    enableSerial_ = nextEnableSerial++;
+    enableSerial_ = EngineState<CanvasList>().nextEnableSerial++;
     EnabledCanvases().emplace_back(this);
 }
 

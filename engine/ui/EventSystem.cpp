@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,11 +18,14 @@ struct Hub {
     std::vector<Ref<EventSystem>> systems;  // created and not yet destroyed
     std::unique_ptr<PointerDispatcher> dispatcher;
     int hook = 0;
+    // The stage hooks are the process's: a run that ends with an event system still hooked unhooks it.
+    ~Hub() {
+        if (hook) Engine::RemoveStageHook(hook);
+    }
 };
 
 Hub& hub() {
-    static Hub h;
-    return h;
+    return EngineState<Hub>();
 }
 
 }  // namespace
