@@ -98,12 +98,17 @@ void UiImage::AddSliced(UiMesh& mesh, const Rect& r, const Rect& uv) const {
     // Texture v runs down: the bottom border sits at the high end of the sprite's v range.
     const float us[4] = {uv.x, (px.x + border.x) / tw, (px.xMax() - border.z) / tw, uv.xMax()};
     const float vs[4] = {uv.yMax(), (px.yMax() - border.y) / th, (px.y + border.w) / th, uv.y};
+    // One grid of 16 shared vertices: neighbouring cells meet on the very same coordinates, so the
+    // rasteriser's fill rule covers every pixel once and no seam opens at fractional scales.
+    int grid[4][4];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) grid[j][i] = mesh.AddVertex({{xs[i], ys[j]}, color, {us[i], vs[j]}});
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
-            Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-            if (cell.w <= 0 || cell.h <= 0) continue;
-            mesh.AddQuad(cell, color, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]});
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            mesh.AddTriangle(grid[j][i], grid[j + 1][i], grid[j + 1][i + 1]);
+            mesh.AddTriangle(grid[j + 1][i + 1], grid[j][i + 1], grid[j][i]);
         }
     }
 }

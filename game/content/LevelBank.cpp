@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "game/content/ResumeStore.h"
 
 namespace {
 std::vector<std::string> Split(const std::string& text) {
@@ -37,6 +38,7 @@ void LevelBank::Awake() {
     IndexContent();
     LoadPackData();
     LoadLevelData();
+    ResumeStore::CheckStoredLevels([this](const std::string& id) { return indexedLevels.count(id) > 0; });
     if (packList.empty()) {
         eng::Log::Error(
             "Error: the level bank has no packs: content/catalog.json must list at least one pack");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 void LevelGridLayout::Arrange() {
@@ -12,7 +13,10 @@ void LevelGridLayout::Arrange() {
         if (!child->destroyRequested() && child->activeSelf())
             if (auto* rect = child->GetComponent<eng::RectTransform>()) cells.push_back(rect);
     const int n = static_cast<int>(cells.size());
-    const int cols = std::max(1, columns);
+    const bool narrow = eng::Screen::height() > eng::Screen::width();
+    const int cols = std::max(1, narrow && narrowColumns > 0 ? narrowColumns : columns);
+    const float scale = narrow ? narrowScale : 1.f;
+    if (transform().localScale.x != scale) transform().localScale = {scale, scale, 1};
     const int rows = (n + cols - 1) / cols;
     const float stepX = cellSize.x + spacing.x, stepY = cellSize.y + spacing.y;
     for (int i = 0; i < n; ++i) {

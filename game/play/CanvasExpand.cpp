@@ -7,7 +7,9 @@
 void CanvasExpand::Apply() {
     auto* scaler = gameObject().GetComponent<eng::CanvasScaler>();
     int w = eng::Screen::width(), h = eng::Screen::height();
-    if (!scaler || w <= 0 || h <= 0 || scaler->referenceResolution.y <= 0) return;
-    float reference = scaler->referenceResolution.x / scaler->referenceResolution.y;
-    scaler->matchWidthOrHeight = static_cast<float>(w) / static_cast<float>(h) >= reference ? 1.f : 0.f;
+    if (!scaler || w <= 0 || h <= 0) return;
+    eng::Vec2 reference = ReferenceFor(w, h, portraitReference);
+    scaler->referenceResolution = reference;
+    float aspect = reference.x / reference.y;
+    scaler->matchWidthOrHeight = static_cast<float>(w) / static_cast<float>(h) >= aspect ? 1.f : 0.f;
 }

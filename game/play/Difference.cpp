@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/play/HintBeacon.h"
 
 void Difference::Awake() {
     found = false;
@@ -18,7 +19,30 @@ void Difference::Awake() {
 
 void Difference::Clicked() {
     found = true;
+    if (eng::GameObject* b = hintBeacon.get())
+        if (auto* beacon = b->GetComponent<HintBeacon>()) beacon->Stop();
+    // Before the pop shrinks the marker to nothing.
+    eng::Vec3 size = transform().localScale;
     ShowMarker();
+    Burst(std::max(std::abs(size.x), std::abs(size.y)));
+}
+
+void Difference::Burst(float size) {
+    eng::GameObject* burst = foundBurst.get();
+    eng::GameObject* side = gameObject().parent();
+    if (!burst || !side) return;
+    eng::GameObject& copy = eng::GameObject::Instantiate(*burst, side);
+    // Sized to the difference, within bounds so that tiny and huge areas still read as a burst.
+    eng::Vec3 placed = transform().localPosition;
+    copy.transform().localPosition = {placed.x, placed.y, placed.z - 0.5f};
+    float k = std::clamp(size, 0.5f, 1.4f);
+    copy.transform().localScale = {k, k, 1};
+}
+
+void Difference::ShowFoundAtOnce() {
+    found = true;
+    for (const auto& m : MarkerObjects)
+        if (auto* o = m.get()) o->SetActive(true);
 }
 
 void Difference::ShowMarker() {
@@ -72,6 +96,8 @@ void Difference::ShowHint() {
                       if (auto* h = hintRef.get()) h->SetActive(false);
                   })
                   .SetLink(gameObject());
+    if (eng::GameObject* b = hintBeacon.get())
+        if (auto* beacon = b->GetComponent<HintBeacon>()) beacon->Play();
 }
 
 void Difference::SetAlpha(float alpha) {

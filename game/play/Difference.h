@@ -21,12 +21,18 @@ class Difference : public eng::Component {
     bool found = false;
     std::vector<eng::Ref<eng::GameObject>> MarkerObjects;
     eng::Ref<eng::GameObject> hintGameObject;
+    // Optional: a particle burst copied onto the side where the difference is found.
+    eng::Ref<eng::GameObject> foundBurst;
+    // Optional: the bright pulsing ring that carries the hint on any photo (HintBeacon).
+    eng::Ref<eng::GameObject> hintBeacon;
 
     bool IsFound() const { return found; }
     const std::string& DifferenceName() const { return differenceName; }
     void SetName(std::string newName) { differenceName = std::move(newName); }
 
     void Clicked();
+    // Found in an earlier visit of the level: the markings show at once, without pop or burst.
+    void ShowFoundAtOnce();
     void ShowHint();
 
     void ShowMarker();
@@ -40,6 +46,8 @@ class Difference : public eng::Component {
     void Awake() override;
 
   private:
+    void Burst(float size);
+
     std::vector<eng::Ref<eng::SpriteRenderer>> spriteRenderers;
     eng::Ref<eng::SpriteRenderer> hintRenderer;
     eng::Sequence hintSeq;

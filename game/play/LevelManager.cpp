@@ -7,6 +7,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/LevelBank.h"
+#include "game/content/ResumeStore.h"
 #include "game/core/LangManager.h"
 #include "game/core/ResourceLoader.h"
 #include "game/core/ZqEventManager.h"
@@ -15,6 +16,8 @@
 #include "game/play/Difference.h"
 #include "game/play/FoundDifferencesIndicator.h"
 #include "game/play/HintDraw.h"
+#include "game/play/LevelStats.h"
+#include "game/play/LightFill.h"
 
 namespace {
 
@@ -62,6 +65,8 @@ void LevelManager::OnEnable() {
 }
 
 void LevelManager::OnDisable() {
+    // Leaving an unfinished level keeps the time played since its last find.
+    if (!levelComplete && !foundOrder.empty()) StoreResume();
     ZqEventManager::StopListening(ZqEvents::DiffFound, this, &LevelManager::OnDiffFound);
     ZqEventManager::StopListening(
         ZqEvents::ShowHint, this,
@@ -76,7 +81,43 @@ void LevelManager::Start() {
         eng::Log::Info("Warning! The level bank has no level \"" + bank->CurrentLevelID() +
                        "\": the level scene stays as authored");
     SetupLevel(currentLevel.get());
+    ResumeFound();
     ZqEventManager::TriggerEvent(ZqEvents::HideBannerAd);
+}
+
+void LevelManager::ResumeFound() {
+    LevelBank* bank = LevelBank::Instance();
+    if (!currentLevel || !bank) return;
+    const std::string& id = currentLevel->levelID;
+    if (bank->GetLevelState(id) == LevelState::solved) {
+        ResumeStore::Forget(id);
+        return;
+    }
+    std::optional<FoundRecord> record = ResumeStore::Load(id, currentLevel->Count());
+    if (!record) return;
+    for (int n : record->found) {
+        const DifferencePair* pair = FindPair("DIFF-" + std::to_string(n));
+        if (!pair) continue;
+        if (Difference* l = pair->LeftDiff.get()) l->ShowFoundAtOnce();
+        if (Difference* r = pair->RightDiff.get()) r->ShowFoundAtOnce();
+        foundOrder.push_back(n);
+    }
+    differencesFound = static_cast<int>(foundOrder.size());
+    FoundDifferencesIndicator::SetLights(differencesFound);
+    if (LevelStats* stats = LevelStats::Current()) stats->Restore(*record);
+    eng::Log::Info("Level " + id + " resumes with " + std::to_string(differencesFound) + " of " +
+                   std::to_string(currentLevel->Count()) + " differences found");
+}
+
+void LevelManager::StoreResume() const {
+    if (!currentLevel) return;
+    FoundRecord record{.found = foundOrder};
+    if (LevelStats* stats = LevelStats::Current()) {
+        record.seconds = stats->WholeSeconds();
+        record.misses = stats->misses;
+        record.hints = stats->hints;
+    }
+    ResumeStore::Store(currentLevel->levelID, record);
 }
 
 namespace {
@@ -105,6 +146,7 @@ void LevelManager::SetupLevel(const QVRLevel* levelData) {
     DestroyMarkersUnder(left);
     DestroyMarkersUnder(right);
     allDifferences.clear();
+    foundOrder.clear();
 
     eng::GameObject* markerTemplate = differenceObject.get();
     if (!markerTemplate && levelData->Count() > 0)
@@ -155,10 +197,15 @@ void LevelManager::OnDiffFound(const std::string& strData) {
     if (Difference* r = pair->RightDiff.get()) r->Clicked();
     ++differencesFound;
     FoundDifferencesIndicator::SetLights(differencesFound);
+    LightFill::PlayOnLight(differencesFound - 1);
+    foundOrder.push_back(std::stoi(strData.substr(5)));
     if (currentLevel && differencesFound == currentLevel->Count()) {
         levelComplete = true;
         if (eng::GameObject* win = winScreenObject.get()) eng::GameObject::Instantiate(*win);
         if (LevelBank* bank = LevelBank::Instance()) bank->MarkLevelSolved(currentLevel->levelID);
+        ResumeStore::Forget(currentLevel->levelID);
+    } else if (currentLevel) {
+        StoreResume();
     }
 }
 

@@ -4,6 +4,7 @@
 // found taps into found pairs, gives hints, and on the last difference marks the level solved and shows
 // the win popup.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,11 @@ class LevelManager : public eng::Component {
         return allDifferences;
     }
     const DifferencePair* FindPair(const std::string& name) const;
+    // Shows the differences found in an earlier visit of the unfinished level, quietly (no sound, no
+    // pop, no light animation). Runs on the first frame right after SetupLevel.
+    void ResumeFound();
+    // Difference numbers found so far, in the order found (restored ones first).
+    const std::vector<int>& FoundOrder() const { return foundOrder; }
 
   protected:
     void Awake() override;
@@ -68,5 +74,8 @@ class LevelManager : public eng::Component {
     void Start() override;
 
   private:
+    void StoreResume() const;
+
     std::vector<std::pair<std::string, DifferencePair>> allDifferences;
+    std::vector<int> foundOrder;
 };

@@ -19,13 +19,18 @@
 #include "game/menu/BeckToMain.h"
 #include "game/play/BlockPanelsEffect.h"
 #include "game/play/CanvasExpand.h"
+#include "game/play/CreditLine.h"
 #include "game/play/DiffCamera.h"
 #include "game/play/DiffPanel.h"
+#include "game/play/FoundCounterText.h"
 #include "game/play/FoundDifferencesIndicator.h"
 #include "game/play/HintButton.h"
+#include "game/play/LevelLayout.h"
 #include "game/play/LevelManager.h"
+#include "game/play/LevelStats.h"
 #include "game/play/RowLayout.h"
 #include "game/play/TouchController.h"
+#include "game/play/TutorialCoach.h"
 #include "game/play/ZoomToggle.h"
 #include "game/scenes/GameLevelTemplates.h"
 #include "game/ui/Shapes.h"
@@ -65,9 +70,13 @@ eng::Camera& BuildSide(eng::Scene& scene, const char* root, const char* picture,
 
 // A square panel showing one camera's view; its pivot is its top-left corner.
 GameObject& BuildPanel(GameObject& content, const char* name, float centreX, int cameraId,
-                       std::shared_ptr<eng::RenderTexture> view, const std::shared_ptr<eng::Sprite>& frame) {
+                       std::shared_ptr<eng::RenderTexture> view, const std::shared_ptr<eng::Sprite>& frame,
+                       eng::Ref<RectTransform>& border) {
     Vec2 centre{centreX, kPanelsY};
-    Sliced(Image(content, "Border", frame, Color{1, 1, 1, 0.92f}, {kPanel + 14, kPanel + 14}, centre));
+    eng::UiImage& borderImage = Image(content, std::string(name) + "Border", frame, Color{1, 1, 1, 0.92f},
+                                      {kPanel + 14, kPanel + 14}, centre);
+    Sliced(borderImage);
+    border = borderImage.gameObject().GetComponent<RectTransform>();
     GameObject& panel = GameObject::Create(name, &content);
     Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {kPanel, kPanel}, centre + Vec2{-kPanel / 2, kPanel / 2},
           {0, 1});
@@ -85,6 +94,7 @@ eng::Button& BarButton(GameObject& bar, const char* name, Vec2 anchor, Vec2 at, 
 }
 
 void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
+    // (The found count's text stands beside the lights, see FoundCounterText.)
     GameObject& bar = GameObject::Create("TopBar", &canvas);
     Place(bar, {0, 1}, {1, 1}, {0, kTopBar}, {0, -kTopBar / 2});
     bar.AddComponent<eng::UiImage>().color = Color{0, 0, 0, 0.28f};
@@ -106,6 +116,18 @@ void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
     auto& row = lights.AddComponent<RowLayout>();
     row.cellSize = {44, 44};
     row.spacing = 18;
+
+    GameObject& counter = GameObject::Create("FoundCount", &bar);
+    Place(counter, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 60}, {0, 0}, {0, 0.5f});
+    auto& counterText = counter.AddComponent<eng::TextLabel>();
+    counterText.fontSize = 34;
+    counterText.fontStyle = eng::FontStyle::Bold;
+    counterText.color = Color::White();
+    counterText.alignment = eng::TextAnchor::MiddleLeft;
+    counterText.raycastTarget = false;
+    auto& count = counter.AddComponent<FoundCounterText>();
+    count.label = &counterText;
+    count.row = &row;
 
     GameObject* hintRoot = nullptr;
     eng::Button& hint = BarButton(bar, "HintButton", {1, 0.5f}, {-76, 0}, kGold, Icon("lightbulb-fill"),
@@ -149,6 +171,100 @@ GameObject& BuildBlockingOverlay(GameObject& content) {
     return overlay;
 }
 
+// The info button beside the one-line credit and the card it opens with the full licence note; a tap
+// anywhere while the card is open closes it.
+eng::RichTextLabel& BuildLicenceNote(GameObject& content, GameObject& credit, CreditLine& creditLine,
+                                     LevelLayout& layout) {
+    eng::Ref<CreditLine> ref(&creditLine);
+    GameObject& info = GameObject::Create("InfoButton", &credit);
+    creditLine.infoButton = &Place(info, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 48}, {300, 0});
+    auto& infoImage = info.AddComponent<eng::UiImage>();
+    infoImage.sprite = Icon("info-circle");
+    infoImage.color = Color{1, 1, 1, 0.9f};
+    // A larger invisible target than the icon: easy to hit with a finger.
+    Image(info, "Target", nullptr, Color{0, 0, 0, 0}, {84, 84}, {}, true);
+    info.AddComponent<eng::Button>().onClick.AddListener([ref] {
+        if (CreditLine* c = ref.get()) c->ToggleNote();
+    });
+
+    GameObject& panel = GameObject::Create("LicenceNote", &content);
+    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {6000, 6000});
+    auto& catcher = panel.AddComponent<eng::UiImage>();
+    catcher.color = Color{0, 0, 0, 0.35f};
+    panel.AddComponent<eng::Button>().onClick.AddListener([ref] {
+        if (CreditLine* c = ref.get()) c->CloseNote();
+    });
+    GameObject& card = GameObject::Create("Card", &panel);
+    layout.note = &Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {1500, 150}, {0, -376});
+    auto& cardImage = card.AddComponent<eng::UiImage>();
+    cardImage.sprite = WorldSprite(RoundedRect(96, 96, 28, Color::White(), 0));
+    cardImage.color = Color{0.05f, 0.06f, 0.1f, 0.92f};
+    cardImage.raycastTarget = false;
+    Sliced(cardImage, 30);
+    GameObject& note = GameObject::Create("Text", &card);
+    Place(note, {0, 0}, {1, 1}, {-60, -30});
+    auto& text = note.AddComponent<eng::RichTextLabel>();
+    text.fontSize = 28;
+    text.color = Color::White();
+    text.alignment = eng::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    creditLine.notePanel = &panel;
+    panel.SetActive(false);
+    return text;
+}
+
+// The first tutorial's teacher: the prompt between the pictures and the pointing hand in the left one.
+void BuildTutorialCoach(eng::Scene& scene, GameObject& content, GameObject& leftSide, LevelLayout& layout) {
+    GameObject& prompt = GameObject::Create("TutorialPrompt", &content);
+    layout.prompt = &Place(prompt, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 124}, {0, kPanelsY});
+    auto& pill = prompt.AddComponent<eng::UiImage>();
+    pill.sprite = WorldSprite(RoundedRect(128, 128, 60, Color::White(), 0));
+    pill.color = Color{0.05f, 0.06f, 0.1f, 0.86f};
+    pill.raycastTarget = false;
+    Sliced(pill, 62);
+    Image(prompt, "Hand", Icon("hand-index-thumb"), Color::Rgb8(255, 214, 10), {64, 64}, {-360, 0});
+    GameObject& text = GameObject::Create("Text", &prompt);
+    Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {700, 100}, {30, 0});
+    auto& label = text.AddComponent<eng::TextLabel>();
+    label.fontSize = 50;
+    label.fontStyle = eng::FontStyle::Bold;
+    label.color = Color::White();
+    label.alignment = eng::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+
+    auto handSprite = Icon("hand-index-thumb");
+    // The icon's index fingertip lies at 42 % of its width, on its top edge; the hand is 0.9 units tall.
+    constexpr float kHandUnits = 0.9f;
+    float k = handSprite ? kHandUnits / handSprite->size().y : 1;
+    GameObject& hand = GameObject::Create("TutorialHand", &leftSide);
+    auto layer = [&](const char* name, Color color, eng::Vec3 offset, int order) -> eng::SpriteRenderer& {
+        GameObject& o = GameObject::Create(name, &hand);
+        o.transform().localPosition = offset;
+        o.transform().localScale = {k, k, 1};
+        auto& r = o.AddComponent<eng::SpriteRenderer>();
+        r.sprite = handSprite;
+        r.color = color;
+        r.sortingOrder = order;
+        return r;
+    };
+    GameObject& rippleObject = GameObject::Create("Ripple", &hand);
+    auto& ripple = rippleObject.AddComponent<eng::SpriteRenderer>();
+    ripple.sprite =
+        WorldSprite(Ring(128, 10, Color::White(), Color::Rgb8(20, 20, 20, 200)));
+    ripple.sortingOrder = 29;
+    auto& shadow = layer("Shadow", Color{0, 0, 0, 0.75f}, {0.025f, -0.035f, 0}, 30);
+    auto& fill = layer("Fill", Color::White(), {0, 0, 0}, 31);
+
+    auto& coach = GameObject::CreateIn(scene, "TutorialCoach").AddComponent<TutorialCoach>();
+    coach.prompt = &prompt;
+    coach.promptText = &label;
+    coach.hand = &hand;
+    coach.handShadow = &shadow;
+    coach.handFill = &fill;
+    coach.ripple = &ripple;
+    coach.fingertip = {(0.42f - 0.5f) * kHandUnits, 0.5f * kHandUnits, 0};
+}
+
 }  // namespace
 
 void BuildGameLevelScene(eng::Scene& scene) {
@@ -184,23 +300,35 @@ void BuildGameLevelScene(eng::Scene& scene) {
     Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
     auto frame = WorldSprite(RoundedRect(64, 64, 12, Color::White(), 0));
     float x = kPanel / 2 + kGap / 2;
-    BuildPanel(content, "PanelL", -x, 1, viewL, frame);
-    BuildPanel(content, "PanelR", x, 2, viewR, frame);
+    auto& layout = canvas.AddComponent<LevelLayout>();
+    layout.panelL =
+        BuildPanel(content, "PanelL", -x, 1, viewL, frame, layout.borderL).GetComponent<RectTransform>();
+    layout.panelR =
+        BuildPanel(content, "PanelR", x, 2, viewR, frame, layout.borderR).GetComponent<RectTransform>();
 
     GameObject& credit = GameObject::Create("PhotoCredit", &content);
-    Place(credit, {0.5f, 0}, {0.5f, 0}, {1700, 76}, {0, 44});
-    auto& creditText = credit.AddComponent<eng::RichTextLabel>();
-    creditText.fontSize = 22;
-    creditText.color = Color{1, 1, 1, 0.85f};
-    creditText.alignment = eng::TextAnchor::MiddleCenter;
-    creditText.raycastTarget = false;
-
+    layout.credit = &Place(credit, {0.5f, 0.5f}, {0.5f, 0.5f}, {1700, 50}, {0, -496});
+    auto& creditLine = credit.AddComponent<CreditLine>();
+    GameObject& line = GameObject::Create("Line", &credit);
+    Place(line, {0, 0}, {1, 1});
+    auto& lineText = line.AddComponent<eng::TextLabel>();
+    lineText.fontSize = 26;
+    lineText.color = Color{1, 1, 1, 0.9f};
+    lineText.alignment = eng::TextAnchor::MiddleCenter;
+    lineText.wrap = false;
+    lineText.raycastTarget = false;
+    creditLine.line = &lineText;
     GameObject& overlay = BuildBlockingOverlay(content);
+    layout.overlay = overlay.GetComponent<RectTransform>();
+    eng::RichTextLabel& creditText = BuildLicenceNote(content, credit, creditLine, layout);
+    BuildTutorialCoach(scene, content, camL.gameObject().parent() ? *camL.gameObject().parent() : content,
+                       layout);
     GameObject::CreateIn(scene, "MissPenalty").AddComponent<BlockPanelsEffect>().BlockPanelsObject = &overlay;
 
     ZoomToggle* zoom = nullptr;
     BuildTopBar(canvas, scene, zoom);
 
+    GameObject::CreateIn(scene, "LevelStats").AddComponent<LevelStats>();
     auto& manager = GameObject::CreateIn(scene, "LevelManager").AddComponent<LevelManager>();
     manager.differenceObject = &game_level::BuildMarkerTemplate(scene);
     manager.winScreenObject = &game_level::BuildWinPopupTemplate(scene);

@@ -2,16 +2,24 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/ParticleEmitter.h"
+#include "game/core/ParticleSprites.h"
+#include "game/core/ParticleSystemAutoDestroy.h"
 #include "game/play/CanvasExpand.h"
 #include "game/play/Difference.h"
 #include "game/play/FoundDifferencesIndicatorElement.h"
+#include "game/play/HintBeacon.h"
+#include "game/play/LightFill.h"
 #include "game/play/MissXObject.h"
+#include "game/play/NextLevelButton.h"
 #include "game/play/WinGamePopup.h"
+#include "game/play/WinStatsPanel.h"
 #include "game/ui/PopupTween.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
@@ -26,9 +34,10 @@ using eng::RectTransform;
 using eng::Vec2;
 
 // Drawn above the picture (0): markings, then the glow, then crosses.
-constexpr int kRingOrder = 10, kGlowOrder = 11, kCrossOrder = 20;
+constexpr int kRingOrder = 10, kGlowOrder = 11, kBurstOrder = 12, kBeaconOrder = 13, kCrossOrder = 20;
 // The colour of "found": the ring over a found difference and a lit light.
 constexpr Color kFoundColor = Color::Rgb8(255, 214, 10);
+constexpr Vec2 kWinCardSize{860, 920};
 
 using namespace ui_kit;
 
@@ -50,9 +59,47 @@ GameObject& BuildMarkerTemplate(eng::Scene& scene) {
     glow.sprite = WorldSprite(HintGlow(256, Color::Rgb8(255, 250, 225)), 1.5f);
     glow.sortingOrder = kGlowOrder;
 
+    // Inactive until a hint plays; drawn over the marker's own glow.
+    GameObject& beaconObject = GameObject::Create("HintBeacon", &marker);
+    beaconObject.SetActive(false);
+    auto& beacon = beaconObject.AddComponent<HintBeacon>();
+    GameObject& halo = GameObject::Create("Glow", &beaconObject);
+    auto& haloSprite = halo.AddComponent<eng::SpriteRenderer>();
+    haloSprite.sprite = WorldSprite(HintBeacon::GlowImage(128), 1.f);
+    haloSprite.color = Color::Rgb8(255, 176, 0);
+    haloSprite.sortingOrder = kBeaconOrder;
+    GameObject& beaconRing = GameObject::Create("Ring", &beaconObject);
+    auto& beaconSprite = beaconRing.AddComponent<eng::SpriteRenderer>();
+    beaconSprite.sprite = WorldSprite(HintBeacon::RingImage(256), 1.f);
+    beaconSprite.color = Color::Rgb8(255, 228, 80);
+    beaconSprite.sortingOrder = kBeaconOrder + 1;
+    beacon.ring = &beaconSprite;
+    beacon.glow = &haloSprite;
+
     diff.MarkerObjects = {&ring};
     diff.hintGameObject = &hint;
+    diff.hintBeacon = &beaconObject;
+    diff.foundBurst = &BuildFoundBurstTemplate(scene);
     return marker;
+}
+
+GameObject& BuildFoundBurstTemplate(eng::Scene& scene) {
+    GameObject& burst = GameObject::CreateTemplate("FoundBurst", &scene);
+    auto& emitter = burst.AddComponent<ParticleEmitter>();
+    emitter.duration = 0.05f;
+    emitter.lifetime = 0.6f;
+    emitter.playOnAwake = true;
+    burst.AddComponent<ParticleSystemAutoDestroy>();
+    auto& sprites = burst.AddComponent<ParticleSprites>();
+    sprites.sprite =
+        WorldSprite(Disk(32, Color::White(), 3, Color::Rgb8(60, 40, 0, 200)), 1.f);
+    sprites.colors = {kFoundColor, Color::White(), Color::Rgb8(255, 150, 40)};
+    sprites.count = 18;
+    sprites.reach = 1.25f;
+    sprites.size = 0.2f;
+    sprites.start = 0.45f;
+    sprites.sortingOrder = kBurstOrder;
+    return burst;
 }
 
 GameObject& BuildMissCrossTemplate(eng::Scene& scene) {
@@ -76,6 +123,14 @@ GameObject& BuildLightTemplate(eng::Scene& scene) {
     element.spriteOnColor = Color::White();
     image.sprite = element.spriteOff;
     image.color = element.spriteOffColor;
+    // The fill that grows when a find lights this light.
+    GameObject& fill = GameObject::Create("Fill", &light);
+    Place(fill, {0.5f, 0.5f}, {0.5f, 0.5f}, {44, 44});
+    auto& fillImage = fill.AddComponent<eng::UiImage>();
+    fillImage.sprite = element.spriteOn;
+    fillImage.raycastTarget = false;
+    fill.SetActive(false);
+    light.AddComponent<LightFill>().fill = &fill;
     return light;
 }
 
@@ -88,38 +143,88 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
     // The dimmed backdrop takes every click on the screen; WinGamePopup on the root hears them.
     GameObject& dim = GameObject::Create("Dim", &popup);
     Place(dim, {0, 0}, {1, 1});
-    dim.AddComponent<eng::UiImage>().color = Color{0.02f, 0.03f, 0.06f, 0.72f};
+    dim.AddComponent<eng::UiImage>().color = Color{0.02f, 0.03f, 0.06f, 0.78f};
 
+    // Kept clear of the bottom strip, where the banner shows.
     GameObject& card = GameObject::Create("Card", &popup);
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 1000});
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, kWinCardSize, {0, 50});
     auto& cardImage = card.AddComponent<eng::UiImage>();
     cardImage.sprite = WorldSprite(RoundedRect(96, 96, 28, Color::White(), 0));
     cardImage.type = eng::ImageType::Sliced;
     cardImage.border = {32, 32, 32, 32};
     cardImage.color = Color::Rgb8(250, 248, 242);
 
+    const Color ink = Color::Rgb8(40, 48, 64), muted = Color::Rgb8(110, 118, 130);
     GameObject& trophy = GameObject::Create("Trophy", &card);
-    Place(trophy, {0.5f, 0.5f}, {0.5f, 0.5f}, {96, 96}, {0, 428});
+    Place(trophy, {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 88}, {0, 392});
     auto& trophyImage = trophy.AddComponent<eng::UiImage>();
     trophyImage.sprite = Icon("trophy-fill");
     trophyImage.color = Color::Rgb8(240, 176, 40);
     trophyImage.raycastTarget = false;
 
-    eng::TextLabel& title = Label(card, "Title", "Well done!", {.size = 60}, {800, 84}, {0, 336});
+    eng::TextLabel& title = Label(card, "Title", "Well done!", {.size = 56}, {800, 76}, {0, 310});
     title.fontStyle = eng::FontStyle::Bold;
-    title.color = Color::Rgb8(40, 48, 64);
+    title.color = ink;
 
     GameObject& frame = GameObject::Create("PictureFrame", &card);
-    Place(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {580, 580}, {0, -28});
-    frame.AddComponent<eng::UiImage>().color = Color::Rgb8(40, 48, 64);
+    Place(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 420}, {0, 56});
+    frame.AddComponent<eng::UiImage>().color = ink;
     GameObject& picture = GameObject::Create("Picture", &frame);
-    Place(picture, {0, 0}, {1, 1}, {-20, -20});
+    Place(picture, {0, 0}, {1, 1}, {-16, -16});
     auto& pictureImage = picture.AddComponent<eng::UiImage>();
     pictureImage.raycastTarget = false;
 
-    eng::TextLabel& hint =
-        Label(card, "TapToContinue", "Tap to continue", {.size = 38}, {800, 60}, {0, -392});
-    hint.color = Color::Rgb8(110, 118, 130);
+    // Three numbers side by side, each over its caption.
+    GameObject& stats = GameObject::Create("Stats", &card);
+    Place(stats, {0.5f, 0.5f}, {0.5f, 0.5f}, {720, 110}, {0, -218});
+    auto& panel = stats.AddComponent<WinStatsPanel>();
+    const char* captions[] = {"Time", "Misses", "Hints"};
+    const char* icons[] = {"hourglass-split", "x-lg", "lightbulb-fill"};
+    eng::Ref<eng::TextLabel>* values[] = {&panel.timeText, &panel.missesText, &panel.hintsText};
+    for (int i = 0; i < 3; ++i) {
+        float x = (i - 1) * 240.f;
+        GameObject& cell = GameObject::Create(std::string(captions[i]) + "Stat", &stats);
+        Place(cell, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 110}, {x, 0});
+        auto& icon = cell.AddComponent<eng::UiImage>();
+        icon.raycastTarget = false;
+        icon.color = Color{0, 0, 0, 0};
+        GameObject& glyph = GameObject::Create("Icon", &cell);
+        Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {34, 34}, {-70, 24});
+        auto& glyphImage = glyph.AddComponent<eng::UiImage>();
+        glyphImage.sprite = Icon(icons[i]);
+        glyphImage.color = muted;
+        glyphImage.raycastTarget = false;
+        eng::TextLabel& value = Label(cell, "Value", "0", {.size = 46, .localised = false}, {150, 60}, {22, 24});
+        value.fontStyle = eng::FontStyle::Bold;
+        value.color = ink;
+        *values[i] = &value;
+        Label(cell, "Caption", captions[i], {.size = 28}, {220, 40}, {0, -32}).color = muted;
+    }
+
+    GameObject& next = GameObject::Create("NextLevelButton", &card);
+    Place(next, {0.5f, 0.5f}, {0.5f, 0.5f}, {380, 96}, {0, -336});
+    auto& nextImage = next.AddComponent<eng::UiImage>();
+    nextImage.sprite = WorldSprite(RoundedRect(96, 96, 44, Color::White(), 0));
+    nextImage.type = eng::ImageType::Sliced;
+    nextImage.border = {46, 46, 46, 46};
+    nextImage.color = Color::Rgb8(46, 160, 90);
+    auto& nextButton = next.AddComponent<eng::Button>();
+    nextButton.targetGraphic = &nextImage;
+    auto& nextAction = next.AddComponent<NextLevelButton>();
+    nextButton.onClick.AddListener([ref = eng::Ref<NextLevelButton>(&nextAction)] {
+        if (NextLevelButton* n = ref.get()) n->OnClick();
+    });
+    eng::TextLabel& nextText = Label(next, "Label", "Next", {.size = 44}, {300, 80}, {-18, 0});
+    nextText.fontStyle = eng::FontStyle::Bold;
+    nextText.color = Color::White();
+    GameObject& arrow = GameObject::Create("Arrow", &next);
+    Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40}, {130, 0});
+    auto& arrowImage = arrow.AddComponent<eng::UiImage>();
+    arrowImage.sprite = Icon("arrow-right");
+    arrowImage.raycastTarget = false;
+
+    eng::TextLabel& hint = Label(card, "TapToContinue", "Tap elsewhere to go back", {.size = 28}, {800, 44}, {0, -414});
+    hint.color = muted;
 
     popup.AddComponent<WinGamePopup>().levelImage = &pictureImage;
 

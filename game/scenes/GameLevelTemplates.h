@@ -9,9 +9,12 @@ namespace game_level {
 // A marker one unit across: a found ring over the area, a hint glow, a circle collider of diameter 1 (so
 // an area's scale is its width and height in scene units).
 eng::GameObject& BuildMarkerTemplate(eng::Scene& scene);
+// The particle burst a found difference throws off on its side.
+eng::GameObject& BuildFoundBurstTemplate(eng::Scene& scene);
 eng::GameObject& BuildMissCrossTemplate(eng::Scene& scene);
 eng::GameObject& BuildLightTemplate(eng::Scene& scene);
-// A popup of its own canvas above the level: the finished picture, a title, and a click anywhere to go on.
+// A popup of its own canvas above the level: the finished picture, a title, the time, misses and hints,
+// a Next button, and a click anywhere else to go on.
 eng::GameObject& BuildWinPopupTemplate(eng::Scene& scene);
 
 }  // namespace game_level

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "win_check: %s is missing or no picture\n", argv[1]);
         return 1;
     }
-    // The card is 860 x 1000 reference units in the middle of the screen, the picture 580 wide.
+    // The card is 860 x 920 reference units about the middle of the screen, the picture 420 wide.
     float unit = image.height() / 1080.f;
     int cx = image.width() / 2, cy = image.height() / 2;
     for (int dx : {-370, 370}) {

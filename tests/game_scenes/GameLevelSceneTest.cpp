@@ -204,6 +204,32 @@ TEST_P(GameLevelLayoutTest, PanelsAreSquareSideBySideAndWhollyOnScreenBelowTheTo
     Shot("layout_" + std::to_string(w) + "x" + std::to_string(h));
 }
 
+// Taller than wide: the pictures stand one above the other, the original on top, under the top bar.
+TEST_F(GameLevelSceneTest, APortraitScreenStacksThePicturesAndAResizeReLaysOutAtOnce) {
+    Open("p1l3", 1080, 1920);
+    Frames(1);
+    eng::Rect l = PanelRect(true), r = PanelRect(false);
+    eng::Rect bar =
+        eng::GameObject::Find("/LevelCanvas/TopBar")->GetComponent<eng::RectTransform>()->ScreenBounds();
+    EXPECT_NEAR(l.w, l.h, 1);
+    EXPECT_GT(l.w, 0.75f * 1080);
+    EXPECT_FLOAT_EQ(l.x, r.x);
+    EXPECT_GT(l.y, r.yMax()) << "the left picture on top";
+    EXPECT_LE(l.yMax(), bar.y);
+    EXPECT_GE(r.y, 0);
+    Shot("layout_1080x1920");
+
+    // A desktop window turned from tall to wide: side by side again by the next drawn frame.
+    eng::Screen::Set(1920, 1080);
+    device = eng::RenderDevice::Create({.headless = true, .width = 1920, .height = 1080});
+    Frames(2);
+    l = PanelRect(true);
+    r = PanelRect(false);
+    EXPECT_LT(l.xMax(), r.x);
+    EXPECT_FLOAT_EQ(l.y, r.y);
+    EXPECT_NEAR(l.w, 840, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, GameLevelLayoutTest,
                          ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{2340, 1080},
                                            ScreenSize{1280, 800}),

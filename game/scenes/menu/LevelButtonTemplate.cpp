@@ -2,6 +2,7 @@
 
 #include "game/core/LangUIText.h"
 #include "game/menu/LevelButton.h"
+#include "game/menu/LevelCardCaption.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
 #include "game/ui/UITween.h"
@@ -48,6 +49,28 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
     pill.raycastTarget = false;
     Label(badge, "Text", "NEW", Fitted(kTitleFont, 26, kInk), {112, 52});
 
+    // The card's number and its count of differences, over the thumbnail.
+    eng::GameObject& number = eng::GameObject::Create("Number", &root);
+    Place(number, {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 60}, {-card / 2 + 40, card / 2 - 40});
+    auto& numberDisk = number.AddComponent<eng::UiImage>();
+    numberDisk.sprite = CanvasSprite(Disk(96));
+    numberDisk.color = eng::Color{0.08f, 0.09f, 0.14f, 0.82f};
+    numberDisk.raycastTarget = false;
+    auto& numberText = Label(number, "Text", "",
+                             {.font = kTitleFont, .size = 32, .weight = eng::FontStyle::Bold, .localised = false},
+                             {60, 60});
+    eng::GameObject& count = eng::GameObject::Create("DifferenceCount", &root);
+    Place(count, {0.5f, 0.5f}, {0.5f, 0.5f}, {card - 2 * pad, 46}, {0, -card / 2 + pad + 23});
+    auto& strip = count.AddComponent<eng::UiImage>();
+    strip.sprite = CanvasSprite(RoundedRect(static_cast<int>(card - 2 * pad), 46, 12));
+    strip.color = eng::Color{0.08f, 0.09f, 0.14f, 0.7f};
+    strip.raycastTarget = false;
+    auto& countText =
+        Label(count, "Text", "", {.font = kBodyFont, .size = 26, .localised = false},
+              {card - 2 * pad - 28, 46});
+    countText.alignment = eng::TextAnchor::MiddleLeft;
+    countText.fontStyle = eng::FontStyle::Normal;
+
     eng::GameObject& check = eng::GameObject::Create("Checkmark", &root);
     Place(check, {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 88}, {card / 2 - 22, -card / 2 + 22});
     Shadow(check, {88, 88}, 40, {0, -4}, 0.3f);
@@ -56,6 +79,9 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
     Image(check, "Icon", Icon("check-lg"), eng::Color::White(), {56, 56});
 
     auto& button = root.AddComponent<LevelButton>();
+    auto& caption = root.AddComponent<LevelCardCaption>();
+    caption.numberText = &numberText;
+    caption.countText = &countText;
     button.previewImageHolder = &thumb;
     button.MainTween = &GrowIn(root, 0.35f);
     button.CheckmarkTween = &GrowIn(check, 0.4f);

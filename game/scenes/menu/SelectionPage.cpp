@@ -1,8 +1,10 @@
 #include "game/scenes/menu/SelectionPage.h"
 
 #include "engine/ui/RichTextLabel.h"
+#include "game/menu/HomeArrowIcon.h"
 #include "game/menu/LevelGridLayout.h"
 #include "game/menu/PackPageDots.h"
+#include "game/menu/PackProgressText.h"
 #include "game/scenes/menu/LevelButtonTemplate.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
@@ -100,12 +102,30 @@ LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
     grid.columns = 4;
     grid.cellSize = {kLevelCard, kLevelCard};
     grid.spacing = {64, 48};
+    grid.narrowColumns = 2;
+    grid.narrowScale = 2.2f;
 
     GameObject& dots = GameObject::Create("PackDots", &page);
     Place(dots, {0.5f, 0}, {0.5f, 0}, {600, 40}, {0, 56});
     dots.AddComponent<PackPageDots>();
 
+    GameObject& progress = GameObject::Create("PackProgress", &page);
+    Place(progress, {0, 1}, {1, 1}, {0, 50}, {0, -196});
+    auto& progressLabel = progress.AddComponent<eng::TextLabel>();
+    progressLabel.fontFamily = kBodyFont;
+    progressLabel.fontSize = 36;
+    progressLabel.color = Color{1, 1, 1, 0.92f};
+    progressLabel.alignment = eng::TextAnchor::MiddleCenter;
+    progressLabel.raycastTarget = false;
+    progress.AddComponent<PackProgressText>().label = &progressLabel;
+
     PackSwitchButton& previous = Arrow(page, "PreviousButton", false);
+    // From the first pack the arrow leads home: it shows a house there.
+    auto& home = previous.gameObject().AddComponent<HomeArrowIcon>();
+    if (GameObject* icon = previous.gameObject().FindChild("Icon"))
+        home.icon = icon->GetComponent<eng::UiImage>();
+    home.pagingSprite = Icon("chevron-left");
+    home.homeSprite = Icon("house-fill");
     PackSwitchButton& next = Arrow(page, "NextButton", true);
     GameObject& lock = LockBadge(next.gameObject());
     GameObject& soon = ComingSoon(page);
