@@ -3,6 +3,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ResourceLoader.h"
+#include "game/menu/NarrowScale.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
 #include "game/ui/Widgets.h"
@@ -38,6 +39,7 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
 
     GameObject& content = GameObject::Create("Content", &page);
     Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
+    content.AddComponent<NarrowScale>().scale = 1.6f;
     TextStyle title = Fitted(kTitleFont, 150, Color::White());
     title.localised = false;
     Label(content, "Title", "Double Take", title, {1600, 190}, {0, 370});

@@ -3,6 +3,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "game/menu/HomeArrowIcon.h"
 #include "game/menu/LevelGridLayout.h"
+#include "game/menu/NarrowScale.h"
 #include "game/menu/PackPageDots.h"
 #include "game/menu/PackProgressText.h"
 #include "game/scenes/menu/LevelButtonTemplate.h"
@@ -89,6 +90,7 @@ LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
 
     GameObject& header = GameObject::Create("Header", &page);
     Place(header, {0, 1}, {1, 1}, {0, 170}, {0, -95});
+    header.AddComponent<NarrowScale>().offset = {0, -40};
     auto& nameLabel = header.AddComponent<eng::RichTextLabel>();
     nameLabel.fontFamily = kTitleFont;
     nameLabel.fontSize = 84;
@@ -118,6 +120,8 @@ LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
     progressLabel.alignment = eng::TextAnchor::MiddleCenter;
     progressLabel.raycastTarget = false;
     progress.AddComponent<PackProgressText>().label = &progressLabel;
+    auto& progressFit = progress.AddComponent<NarrowScale>();
+    progressFit.offset = {0, -100};
 
     PackSwitchButton& previous = Arrow(page, "PreviousButton", false);
     // From the first pack the arrow leads home: it shows a house there.
