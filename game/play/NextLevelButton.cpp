@@ -14,12 +14,13 @@ void NextLevelButton::OnClick() {
     if (!bank) return;
     std::optional<std::string> next;
     if (manager && manager->currentLevel) next = NextUnsolvedLevel(*bank, manager->currentLevel->levelID);
+    // Whoever goes on from here has passed the intro: the menu, when it comes, opens on the levels.
+    bank->SetIntroSeen();
     if (next) {
         eng::Log::Info("Request to load level " + *next);
         bank->LoadLevel(*next);
         return;
     }
-    // Nothing left in the pack: the menu opens on the level selection screen, not the intro.
-    bank->SetIntroSeen();
+    // Nothing left in the pack: the level selection screen.
     bank->LoadLevel("");
 }

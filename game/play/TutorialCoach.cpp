@@ -92,11 +92,10 @@ void TutorialCoach::OnTap(const std::string&) {
     if (mode_ == Mode::Coaching) HidePrompt();
 }
 
-void TutorialCoach::OnFound(const std::string& name) {
+void TutorialCoach::OnFound(const std::string&) {
     if (mode_ != Mode::Coaching) return;
     HidePrompt();
     idle_ = 0;
-    (void)name;
     StopHand();
 }
 

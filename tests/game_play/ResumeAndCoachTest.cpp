@@ -83,6 +83,24 @@ TEST_F(WithBank, AReopenedLevelShowsItsFoundDifferencesQuietlyAndCarriesOn) {
     EXPECT_TRUE(manager->IsLevelComplete());
     EXPECT_EQ(eng::Prefs::GetString("FOUND"), "L2=1/0/0/0");
     EXPECT_EQ(bank->GetLevelState("L1"), LevelState::solved);
+    // The clock stops with the last find; what the win popup shows stays put.
+    double atWin = LevelStats::Current()->seconds;
+    Seconds(2);
+    EXPECT_EQ(LevelStats::Current()->seconds, atWin);
+}
+
+TEST_F(WithBank, MissesAndHintsAreCountedForTheWinPopup) {
+    Open(MakeLevel({{1, 2}, {-3, 0.5f}, {0, -4}}, "L2"));
+    LevelStats* stats = LevelStats::Current();
+    int misses = stats->misses;
+    TapAt({4, 4});
+    Frames(1);
+    ZqEventManager::TriggerEvent(ZqEvents::ShowHint);
+    Frames(1);
+    EXPECT_EQ(stats->misses, misses + 1);
+    EXPECT_EQ(stats->hints, 1);
+    EXPECT_EQ(LevelStats::FormatTime(67), "1:07");
+    EXPECT_EQ(LevelStats::FormatTime(3727), "1:02:07");
 }
 
 class SolvedWithStaleEntry : public WithBank {
