@@ -1,5 +1,6 @@
 #include "game/scenes/menu/LevelButtonTemplate.h"
 
+#include "engine/core/Screen.h"
 #include "game/core/LangUIText.h"
 #include "game/menu/LevelButton.h"
 #include "game/menu/LevelCardCaption.h"
@@ -33,12 +34,15 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
 
     Shadow(root, {card, card}, 26, {0, -8}, 0.3f);
     // Whole pictures at the shown size rather than slices: slices of one shape can show hairline seams
-    // at fractional canvas scales.
-    const int px = static_cast<int>(card);
-    Image(root, "Card", CanvasSprite(RoundedRect(px, px, 26)), eng::Color::White(), {card, card}, {}, true);
+    // at fractional canvas scales. A tall screen enlarges the grid (LevelGridLayout): twice the pixels
+    // keep the cards sharp there.
+    const int k = eng::Screen::height() > eng::Screen::width() ? 2 : 1;
+    const int px = static_cast<int>(card) * k;
+    Image(root, "Card", CanvasSprite(RoundedRect(px, px, 26.f * k)), eng::Color::White(), {card, card}, {},
+          true);
     eng::UiImage& thumb =
         Image(root, "Thumbnail", nullptr, eng::Color::White(), {card - 2 * pad, card - 2 * pad});
-    eng::UiImage& rim = Image(root, "Highlight", CanvasSprite(RoundedOutline(px, px, 26, 5)),
+    eng::UiImage& rim = Image(root, "Highlight", CanvasSprite(RoundedOutline(px, px, 26.f * k, 5.f * k)),
                               eng::Color::White(), {card, card});
 
     eng::GameObject& badge = eng::GameObject::Create("NewBadge", &root);
@@ -56,18 +60,17 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
     numberDisk.sprite = CanvasSprite(Disk(96));
     numberDisk.color = eng::Color{0.08f, 0.09f, 0.14f, 0.82f};
     numberDisk.raycastTarget = false;
-    auto& numberText = Label(number, "Text", "",
-                             {.font = kTitleFont, .size = 32, .weight = eng::FontStyle::Bold, .localised = false},
-                             {60, 60});
+    auto& numberText =
+        Label(number, "Text", "",
+              {.font = kTitleFont, .size = 32, .weight = eng::FontStyle::Bold, .localised = false}, {60, 60});
     eng::GameObject& count = eng::GameObject::Create("DifferenceCount", &root);
     Place(count, {0.5f, 0.5f}, {0.5f, 0.5f}, {card - 2 * pad, 46}, {0, -card / 2 + pad + 23});
     auto& strip = count.AddComponent<eng::UiImage>();
     strip.sprite = CanvasSprite(RoundedRect(static_cast<int>(card - 2 * pad), 46, 12));
     strip.color = eng::Color{0.08f, 0.09f, 0.14f, 0.7f};
     strip.raycastTarget = false;
-    auto& countText =
-        Label(count, "Text", "", {.font = kBodyFont, .size = 26, .localised = false},
-              {card - 2 * pad - 28, 46});
+    auto& countText = Label(count, "Text", "", {.font = kBodyFont, .size = 26, .localised = false},
+                            {card - 2 * pad - 28, 46});
     countText.alignment = eng::TextAnchor::MiddleLeft;
     countText.fontStyle = eng::FontStyle::Normal;
 
