@@ -7,48 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace {
-
-float Band(float d, float r, float half) {
-    return std::clamp(half - std::fabs(d - r) + 0.5f, 0.f, 1.f);
-}
-
-void Over(eng::Image& img, int x, int y, eng::Color c) {
-    if (c.a <= 0) return;
-    eng::Color u = img.GetPixel(x, y).ToColor();
-    float a = c.a + u.a * (1 - c.a);
-    auto mix = [&](float top, float bottom) {
-        return a > 0 ? (top * c.a + bottom * u.a * (1 - c.a)) / a : 0.f;
-    };
-    img.SetPixel(x, y, eng::Rgba8::From({mix(c.r, u.r), mix(c.g, u.g), mix(c.b, u.b), a}));
-}
-
-}  // namespace
-
-eng::Image HintBeacon::RingImage(int px) {
-    eng::Image img(px, px);
-    float c = px / 2.f, r = px * 0.40f;
-    for (int y = 0; y < px; ++y)
-        for (int x = 0; x < px; ++x) {
-            float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
-            Over(img, x, y, {0.02f, 0.02f, 0.05f, 0.85f * Band(d, r, px * 0.060f)});
-            Over(img, x, y, {1, 1, 1, Band(d, r, px * 0.034f)});
-        }
-    return img;
-}
-
-eng::Image HintBeacon::GlowImage(int px) {
-    eng::Image img(px, px);
-    float c = px / 2.f, r = px * 0.40f, w = px * 0.11f;
-    for (int y = 0; y < px; ++y)
-        for (int x = 0; x < px; ++x) {
-            float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
-            float k = std::max(0.f, 1 - std::fabs(d - r) / w);
-            img.SetPixel(x, y, eng::Rgba8::From({1, 1, 1, std::pow(k, 1.5f)}));
-        }
-    return img;
-}
-
 void HintBeacon::Play() {
     time_ = 0;
     eng::GameObject& o = gameObject();

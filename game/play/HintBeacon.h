@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/gfx/Image.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -31,11 +30,6 @@ class HintBeacon : public eng::Component {
     void Play();
     void Stop();
     bool Playing() const { return time_ >= 0; }
-
-    // The ring: dark outline, bright core, dark inner edge, in white where the renderer tints.
-    static eng::Image RingImage(int px);
-    // A soft halo round the ring.
-    static eng::Image GlowImage(int px);
 
   protected:
     void Update() override;

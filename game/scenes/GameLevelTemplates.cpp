@@ -1,5 +1,8 @@
 #include "game/scenes/GameLevelTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -41,6 +44,46 @@ constexpr Vec2 kWinCardSize{860, 920};
 
 using namespace ui_kit;
 
+float Band(float d, float r, float half) {
+    return std::clamp(half - std::fabs(d - r) + 0.5f, 0.f, 1.f);
+}
+
+void Over(eng::Image& img, int x, int y, eng::Color c) {
+    if (c.a <= 0) return;
+    eng::Color u = img.GetPixel(x, y).ToColor();
+    float a = c.a + u.a * (1 - c.a);
+    auto mix = [&](float top, float bottom) {
+        return a > 0 ? (top * c.a + bottom * u.a * (1 - c.a)) / a : 0.f;
+    };
+    img.SetPixel(x, y, eng::Rgba8::From({mix(c.r, u.r), mix(c.g, u.g), mix(c.b, u.b), a}));
+}
+
+// The hint beacon's ring: a dark outline round a bright core, in white where the renderer tints.
+eng::Image BeaconRingImage(int px) {
+    eng::Image img(px, px);
+    float c = px / 2.f, r = px * 0.40f;
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) {
+            float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
+            Over(img, x, y, {0.02f, 0.02f, 0.05f, 0.85f * Band(d, r, px * 0.060f)});
+            Over(img, x, y, {1, 1, 1, Band(d, r, px * 0.034f)});
+        }
+    return img;
+}
+
+// A soft halo round the beacon's ring.
+eng::Image BeaconGlowImage(int px) {
+    eng::Image img(px, px);
+    float c = px / 2.f, r = px * 0.40f, w = px * 0.11f;
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) {
+            float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
+            float k = std::max(0.f, 1 - std::fabs(d - r) / w);
+            img.SetPixel(x, y, eng::Rgba8::From({1, 1, 1, std::pow(k, 1.5f)}));
+        }
+    return img;
+}
+
 }  // namespace
 
 GameObject& BuildMarkerTemplate(eng::Scene& scene) {
@@ -65,12 +108,12 @@ GameObject& BuildMarkerTemplate(eng::Scene& scene) {
     auto& beacon = beaconObject.AddComponent<HintBeacon>();
     GameObject& halo = GameObject::Create("Glow", &beaconObject);
     auto& haloSprite = halo.AddComponent<eng::SpriteRenderer>();
-    haloSprite.sprite = WorldSprite(HintBeacon::GlowImage(128), 1.f);
+    haloSprite.sprite = WorldSprite(BeaconGlowImage(128), 1.f);
     haloSprite.color = Color::Rgb8(255, 176, 0);
     haloSprite.sortingOrder = kBeaconOrder;
     GameObject& beaconRing = GameObject::Create("Ring", &beaconObject);
     auto& beaconSprite = beaconRing.AddComponent<eng::SpriteRenderer>();
-    beaconSprite.sprite = WorldSprite(HintBeacon::RingImage(256), 1.f);
+    beaconSprite.sprite = WorldSprite(BeaconRingImage(256), 1.f);
     beaconSprite.color = Color::Rgb8(255, 228, 80);
     beaconSprite.sortingOrder = kBeaconOrder + 1;
     beacon.ring = &beaconSprite;
@@ -91,8 +134,7 @@ GameObject& BuildFoundBurstTemplate(eng::Scene& scene) {
     emitter.playOnAwake = true;
     burst.AddComponent<ParticleSystemAutoDestroy>();
     auto& sprites = burst.AddComponent<ParticleSprites>();
-    sprites.sprite =
-        WorldSprite(Disk(32, Color::White(), 3, Color::Rgb8(60, 40, 0, 200)), 1.f);
+    sprites.sprite = WorldSprite(Disk(32, Color::White(), 3, Color::Rgb8(60, 40, 0, 200)), 1.f);
     sprites.colors = {kFoundColor, Color::White(), Color::Rgb8(255, 150, 40)};
     sprites.count = 18;
     sprites.reach = 1.25f;
@@ -194,7 +236,8 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
         glyphImage.sprite = Icon(icons[i]);
         glyphImage.color = muted;
         glyphImage.raycastTarget = false;
-        eng::TextLabel& value = Label(cell, "Value", "0", {.size = 46, .localised = false}, {150, 60}, {22, 24});
+        eng::TextLabel& value =
+            Label(cell, "Value", "0", {.size = 46, .localised = false}, {150, 60}, {22, 24});
         value.fontStyle = eng::FontStyle::Bold;
         value.color = ink;
         *values[i] = &value;
@@ -223,7 +266,8 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
     arrowImage.sprite = Icon("arrow-right");
     arrowImage.raycastTarget = false;
 
-    eng::TextLabel& hint = Label(card, "TapToContinue", "Tap elsewhere to go back", {.size = 28}, {800, 44}, {0, -414});
+    eng::TextLabel& hint =
+        Label(card, "TapToContinue", "Tap elsewhere to go back", {.size = 28}, {800, 44}, {0, -414});
     hint.color = muted;
 
     popup.AddComponent<WinGamePopup>().levelImage = &pictureImage;
