@@ -5,6 +5,7 @@
 // every pack button: while a click is being processed all of them ignore the pointer. The announcements
 // use the same button as a display only (MakeUnclickable).
 //
+// The strip also shows the pack's preview level's thumbnail on the button, when it has a place for it.
 // A locked pack shows its lock part and opens nothing: a click only gives the button a short shake, so
 // that the strip never leads past the unlock offer of the level selection screen.
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/UiImage.h"
 
 class LevelPackButton : public eng::Component,
                         public eng::PointerDownHandler,
@@ -44,6 +46,8 @@ class LevelPackButton : public eng::Component,
     static inline bool recentlyClicked = false;
     bool viewOnly = false;
     std::string packID;
+    // Shows the pack's preview picture when the strip sets one; optional.
+    eng::Ref<eng::UiImage> previewImageHolder;
     // Shown while the pack is locked; optional.
     eng::Ref<eng::GameObject> lockedObject;
     bool locked = false;

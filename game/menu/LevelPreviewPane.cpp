@@ -54,6 +54,8 @@ void LevelPreviewPane::Setup(const std::string& packID) {
     for (int k = 0; k < count; ++k) {
         const int c = k / kRows, r = k % kRows;
         eng::GameObject& copy = eng::GameObject::Instantiate(*preview, &gameObject());
+        if (const auto& level = levels[static_cast<size_t>(k)])
+            copy.SetName(preview->name() + "_" + level->levelID);
         if (auto* rect = copy.GetComponent<eng::RectTransform>())
             rect->SetAnchoredPosition({margins + w * 0.5f + static_cast<float>(c) * (w + gap),
                                        -margins - h * 0.5f - static_cast<float>(r) * (h + gap)});

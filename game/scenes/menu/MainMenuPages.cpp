@@ -5,8 +5,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/menu/AudioSwitches.h"
+#include "game/scenes/menu/AnnouncementTemplates.h"
 #include "game/scenes/menu/IntroPage.h"
 #include "game/scenes/menu/SelectionPage.h"
+#include "game/scenes/menu/TabPage.h"
 
 void BuildMainMenuPages(eng::Scene& scene) {
     eng::GameObject::CreateIn(scene, "EventSystem").AddComponent<eng::EventSystem>();
@@ -19,6 +21,8 @@ void BuildMainMenuPages(eng::Scene& scene) {
 
     IntroScreen& intro = menu_ui::BuildIntroPage(canvas);
     LevelSelection& selection = menu_ui::BuildSelectionPage(canvas, scene);
+    menu_ui::AddAnnouncements(selection.gameObject(), scene);
+    menu_ui::BuildTabPage(canvas, scene, intro.gameObject(), selection.gameObject());
     menu_ui::BuildAudioSwitches(canvas);
     intro.LevelSelectionComponent = &selection;
     selection.gameObject().SetActive(false);
