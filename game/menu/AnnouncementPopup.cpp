@@ -26,6 +26,7 @@ void AnnouncementPopup::Setup(AnnouncementType type, const std::string& packID) 
         const std::string name = bank ? bank->GetPackDisplayName(packID).value_or("") : "";
         display->SetPackValues(bank ? bank->GetPackColor(packID) : eng::Color::White(),
                                name.empty() ? name : Translated(name));
+        display->ShowPackPicture(packID);
         display->MakeUnclickable();
     }
     if (eng::RichTextLabel* label = AnnouncementTextComponent.get())

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
+#include "game/content/LevelBank.h"
+#include "game/content/ResourceLoader.h"
 #include "game/core/InvokeUtility.h"
 #include "game/menu/ButtonEffects.h"
 #include "game/menu/MainMenuManager.h"
@@ -46,6 +49,25 @@ void LevelPackButton::SetPackValues(eng::Color c, const std::string& displayName
 void LevelPackButton::SetLocked(bool isLocked) {
     locked = isLocked;
     if (eng::GameObject* lock = lockedObject.get()) lock->SetActive(isLocked);
+}
+
+void LevelPackButton::ShowPackPicture(const std::string& id) {
+    eng::UiImage* picture = previewImageHolder.get();
+    if (!picture) return;
+    picture->sprite = nullptr;
+    LevelBank* bank = LevelBank::Instance();
+    if (!bank) return;
+    auto it = bank->indexedPacks.find(id);
+    if (it == bank->indexedPacks.end() || !it->second || it->second->levels.empty()) return;
+    const QVRPack& pack = *it->second;
+    const size_t at =
+        pack.previewLevelIndex >= 0 && static_cast<size_t>(pack.previewLevelIndex) < pack.levels.size()
+            ? static_cast<size_t>(pack.previewLevelIndex)
+            : 0;
+    if (const auto& level = pack.levels[at])
+        picture->sprite = ResourceLoader::LoadSprite("LevelImages\\" + level->levelID + "_T");
+    if (!picture->sprite)
+        eng::Log::Warning("Warning! Pack " + id + " has no preview thumbnail; its button shows no picture.");
 }
 
 void LevelPackButton::AnimatePressDown() {

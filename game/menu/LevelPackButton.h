@@ -61,6 +61,9 @@ class LevelPackButton : public eng::Component,
     void AnimateActivation();
     void ProcessClick();
     void MakeUnclickable() { viewOnly = true; }
+    // The pack's preview picture (the thumbnail of its preview level) into previewImageHolder, when the
+    // button has one; a pack the bank does not hold, or a missing thumbnail, leaves it blank with a warning.
+    void ShowPackPicture(const std::string& id);
 
     void OnPointerDown(eng::PointerEventData& e) override;
     void OnPointerUp(eng::PointerEventData& e) override;

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/LevelBank.h"
-#include "game/content/ResourceLoader.h"
 #include "game/core/LangManager.h"
 #include "game/menu/LevelPackButton.h"
 
@@ -53,18 +52,7 @@ void LevelPackPane::Start() {
         packButton->SetPackValues(bank->GetPackColor(pack->packID), lang ? lang->GetString(name) : name);
         packButton->SetLocked(std::find(bank->PackUnlocks.begin(), bank->PackUnlocks.end(), pack->packID) ==
                               bank->PackUnlocks.end());
-        if (eng::UiImage* picture = packButton->previewImageHolder.get()) {
-            const size_t at = pack->previewLevelIndex >= 0 &&
-                                      static_cast<size_t>(pack->previewLevelIndex) < pack->levels.size()
-                                  ? static_cast<size_t>(pack->previewLevelIndex)
-                                  : 0;
-            const auto& level = pack->levels[at];
-            picture->sprite =
-                level ? ResourceLoader::LoadSprite("LevelImages\\" + level->levelID + "_T") : nullptr;
-            if (!picture->sprite)
-                eng::Log::Warning("Warning! Pack " + pack->packID +
-                                  " has no preview thumbnail; its button shows no picture.");
-        }
+        packButton->ShowPackPicture(pack->packID);
         packButton->Initialize(globalDelay + static_cast<float>(i) * appearDelay);
     }
 }

@@ -35,6 +35,7 @@ void PackAnnouncer::Check() {
                 LangManager* lang = LangManager::instance.get();
                 const std::string name = bank->GetPackDisplayName(id).value_or("");
                 button->SetPackValues(bank->GetPackColor(id), lang ? lang->GetString(name) : name);
+                button->ShowPackPicture(id);
                 button->MakeUnclickable();
             }
         showing_ = &copy;

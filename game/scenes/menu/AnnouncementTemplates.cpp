@@ -58,20 +58,30 @@ GameObject& AnnouncementCard(eng::Scene& scene) {
     Shadow(root, kCard, 40, {0, -10}, 0.35f);
     Image(root, "Panel", MenuArt::RoundedRect(static_cast<int>(kCard.x), static_cast<int>(kCard.y), 40),
           Color::White(), kCard);
-    Image(root, "Disk", MenuArt::Disk(160), kGold, {150, 150}, {-380, 0});
-    eng::UiImage& icon = Image(root, "Icon", nullptr, kInk, {84, 84}, {-380, 0});
+    // The icon is cut out of a gold disk, so the card's white shows through it.
+    GameObject& badge = GameObject::Create("Badge", &root);
+    Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {92, 92}, {-380, 0});
+    auto& icon = badge.AddComponent<eng::UiImage>();
+    icon.raycastTarget = false;
+    badge.AddComponent<eng::Mask>().showMaskGraphic = false;
+    GameObject& disk = GameObject::Create("Disk", &badge);
+    Place(disk, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});
+    auto& gold = disk.AddComponent<CutoutMaskUI>();
+    gold.sprite = MenuArt::Disk(160);
+    gold.color = kGold;
+    gold.raycastTarget = false;
 
     GameObject& textObject = GameObject::Create("Text", &root);
-    Place(textObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {480, 220}, {-40, 0});
+    Place(textObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 220}, {-30, 0});
     auto& text = textObject.AddComponent<eng::RichTextLabel>();
     text.fontFamily = kTitleFont;
-    text.fontSize = 44;
+    text.fontSize = 42;
     text.fontStyle = eng::FontStyle::Bold;
     text.color = kInk;
     text.alignment = eng::TextAnchor::MiddleLeft;
     text.raycastTarget = false;
     text.bestFit = true;
-    text.maxSize = 44;
+    text.maxSize = 42;
     text.minSize = 26;
 
     LevelPackButton& pack = BuildPackButton(root, "Pack");
@@ -120,16 +130,9 @@ GameObject& BuildPackAvailablePopupTemplate(eng::Scene& scene) {
     Place(root, {0, 0}, {1, 1});
     const Vec2 centre{0, -60};
 
-    // The screen darkens everywhere but a round spotlight on the new pack.
-    GameObject& spot = GameObject::Create("Spotlight", &root);
-    Place(spot, {0.5f, 0.5f}, {0.5f, 0.5f}, {620, 620}, centre);
-    auto& shape = spot.AddComponent<eng::UiImage>();
-    shape.sprite = MenuArt::Disk(256);
-    shape.raycastTarget = false;
-    spot.AddComponent<eng::Mask>().showMaskGraphic = false;
-    GameObject& dimObject = GameObject::Create("Dim", &spot);
-    Place(dimObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {8000, 8000});
-    auto& dim = dimObject.AddComponent<CutoutMaskUI>();
+    GameObject& dimObject = GameObject::Create("Dim", &root);
+    Place(dimObject, {0, 0}, {1, 1});
+    auto& dim = dimObject.AddComponent<eng::UiImage>();
     dim.color = Color{0.02f, 0.03f, 0.08f, 0.62f};
     dim.raycastTarget = false;
 
@@ -137,7 +140,7 @@ GameObject& BuildPackAvailablePopupTemplate(eng::Scene& scene) {
     rays.gameObject().AddComponent<RotateTransform>().RotationSpeed = 14;
 
     GameObject& title = GameObject::Create("Title", &root);
-    Place(title, {0.5f, 1}, {0.5f, 1}, {1400, 120}, {0, -150});
+    Place(title, {0.5f, 1}, {0.5f, 1}, {1400, 120}, {0, -214});
     Label(title, "Text", "New pack unlocked!", kTitleFont, 76, Color::White(), {1400, 120});
 
     LevelPackButton& pack = BuildPackButton(root, "Pack");
