@@ -9,8 +9,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/LevelBank.h"
-#include "game/content/ResourceLoader.h"
 #include "game/core/InvokeUtility.h"
+#include "game/core/ResourceLoader.h"
 #include "game/menu/ButtonEffects.h"
 #include "game/menu/MainMenuManager.h"
 
@@ -65,7 +65,8 @@ void LevelPackButton::ShowPackPicture(const std::string& id) {
             ? static_cast<size_t>(pack.previewLevelIndex)
             : 0;
     if (const auto& level = pack.levels[at])
-        picture->sprite = ResourceLoader::LoadSprite("LevelImages\\" + level->levelID + "_T");
+        picture->sprite = ResourceLoader::LoadSprite(
+            ResourceLoader::LevelPictureName(level->levelID, ResourceLoader::kThumbnail));
     if (!picture->sprite)
         eng::Log::Warning("Warning! Pack " + id + " has no preview thumbnail; its button shows no picture.");
 }

@@ -34,9 +34,11 @@ void LevelPreview::SetLevelData(std::shared_ptr<QVRLevel> level) {
     targetLevel = std::move(level);
     std::shared_ptr<eng::Sprite> thumbnail;
     if (targetLevel) {
-        const std::string name = ResourceLoader::LevelPictureName(targetLevel->levelID, ResourceLoader::kThumbnail);
+        const std::string name =
+            ResourceLoader::LevelPictureName(targetLevel->levelID, ResourceLoader::kThumbnail);
         thumbnail = ResourceLoader::LoadSprite(name);
-        if (!thumbnail) eng::Log::Warning("Warning! No thumbnail " + name + "; its preview shows no picture.");
+        if (!thumbnail)
+            eng::Log::Warning("Warning! No thumbnail " + name + "; its preview shows no picture.");
     }
     SetImage(std::move(thumbnail));
 }

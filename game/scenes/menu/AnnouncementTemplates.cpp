@@ -10,16 +10,19 @@
 #include "game/menu/AnnouncementPanel.h"
 #include "game/menu/AnnouncementPopup.h"
 #include "game/menu/LevelPackAvailablePopup.h"
-#include "game/menu/MenuArt.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/menu/PackAnnouncer.h"
 #include "game/scenes/menu/PackButtonTemplate.h"
 #include "game/ui/CutoutMaskUI.h"
 #include "game/ui/FascinatorUI.h"
 #include "game/ui/PopupTween.h"
 #include "game/ui/RotateTransform.h"
+#include "game/ui/Shapes.h"
+#include "game/ui/Sprites.h"
+#include "game/ui/Widgets.h"
 
 namespace menu_ui {
+
+using namespace ui_kit;
 
 namespace {
 
@@ -42,7 +45,7 @@ std::shared_ptr<eng::Sprite> Rays(int px) {
             const float a = std::pow(wedge, 6.f) * (1 - r) * (1 - r);
             img.SetPixel(x, y, eng::Rgba8::From({1, 1, 1, a}));
         }
-    return eng::Sprite::Create(std::make_shared<eng::Texture>(std::move(img)), 100.f);
+    return CanvasSprite(std::move(img));
 }
 
 TweenElement Grow(GameObject& o, float time, float delay) {
@@ -56,7 +59,7 @@ GameObject& AnnouncementCard(eng::Scene& scene) {
     GameObject& root = GameObject::CreateTemplate("Announcement", &scene);
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, kCard);
     Shadow(root, kCard, 40, {0, -10}, 0.35f);
-    Image(root, "Panel", MenuArt::RoundedRect(static_cast<int>(kCard.x), static_cast<int>(kCard.y), 40),
+    Image(root, "Panel", CanvasSprite(RoundedRect(static_cast<int>(kCard.x), static_cast<int>(kCard.y), 40)),
           Color::White(), kCard);
     // The icon is cut out of a gold disk, so the card's white shows through it.
     GameObject& badge = GameObject::Create("Badge", &root);
@@ -67,7 +70,7 @@ GameObject& AnnouncementCard(eng::Scene& scene) {
     GameObject& disk = GameObject::Create("Disk", &badge);
     Place(disk, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});
     auto& gold = disk.AddComponent<CutoutMaskUI>();
-    gold.sprite = MenuArt::Disk(160);
+    gold.sprite = CanvasSprite(Disk(160));
     gold.color = kGold;
     gold.raycastTarget = false;
 
@@ -95,9 +98,8 @@ GameObject& AnnouncementCard(eng::Scene& scene) {
     popup.AnnouncementTextComponent = &text;
     popup.AnnouncementIcon = &icon;
     popup.AnnouncementElements = {
-        {AnnouncementType::PackComplete, MenuArt::Icon("trophy-fill"),
-         "Pack complete!\\nEvery picture solved."},
-        {AnnouncementType::PackAvailable, MenuArt::Icon("unlock-fill"),
+        {AnnouncementType::PackComplete, Icon("trophy-fill"), "Pack complete!\\nEvery picture solved."},
+        {AnnouncementType::PackAvailable, Icon("unlock-fill"),
          "New pack unlocked!\\nNew pictures to explore."},
     };
     root.AddComponent<PopupTween>().TweenElements = {Grow(root, 0.35f, 0)};
@@ -141,7 +143,7 @@ GameObject& BuildPackAvailablePopupTemplate(eng::Scene& scene) {
 
     GameObject& title = GameObject::Create("Title", &root);
     Place(title, {0.5f, 1}, {0.5f, 1}, {1400, 120}, {0, -214});
-    Label(title, "Text", "New pack unlocked!", kTitleFont, 76, Color::White(), {1400, 120});
+    Label(title, "Text", "New pack unlocked!", Fitted(kTitleFont, 76, Color::White()), {1400, 120});
 
     LevelPackButton& pack = BuildPackButton(root, "Pack");
     pack.gameObject().GetComponent<eng::RectTransform>()->SetAnchoredPosition(centre);

@@ -1,8 +1,10 @@
 #include "game/scenes/menu/IntroPage.h"
 
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/ui/MeshFilterGraphic.h"
 #include "game/core/ResourceLoader.h"
+#include "game/ui/BlobbyMesh.h"
+#include "game/ui/FascinatorUI.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
 #include "game/ui/Widgets.h"
@@ -38,6 +40,14 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
 
     GameObject& content = GameObject::Create("Content", &page);
     Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
+    // A soft blob wobbles slowly behind the title.
+    GameObject& blob = GameObject::Create("TitleBlob", &content);
+    Place(blob, {0.5f, 0.5f}, {0.5f, 0.5f}, {1180, 300}, {0, 360});
+    blob.AddComponent<eng::MeshFilter>();
+    blob.AddComponent<BlobbyMesh>().WobbleSpeed1 = 0.8f;
+    auto& blobShape = blob.AddComponent<eng::MeshFilterGraphic>();
+    blobShape.color = Color{1, 1, 1, 0.09f};
+    blobShape.raycastTarget = false;
     TextStyle title = Fitted(kTitleFont, 150, Color::White());
     title.localised = false;
     Label(content, "Title", "Double Take", title, {1600, 190}, {0, 370});
@@ -52,11 +62,11 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
         RoundIcon(content, "PlayButton", {0.5f, 0.5f}, {0, -330}, 170, kGold, Icon("play-fill"), kInk);
     play.GetComponent<eng::UiImage>()->raycastTarget = false;
     // A slow heartbeat that invites the tap.
-    eng::Sequence::Create()
-        .Append(eng::Tween::LocalScale(play.transform(), 1.08f, 0.7f).SetEase(eng::Ease::InOutSine))
-        .Append(eng::Tween::LocalScale(play.transform(), 1.f, 0.7f).SetEase(eng::Ease::InOutSine))
-        .SetLoops(-1)
-        .SetLink(play);
+    auto& pulse = play.AddComponent<FascinatorUI>();
+    pulse.scale = true;
+    pulse.scaleMin = 1;
+    pulse.scaleMax = 1.08f;
+    pulse.scaleSpeed = 1.4f;
     Label(content, "TapToPlay", "Tap to play", Fitted(kTitleFont, 40, Color::White()), {800, 60}, {0, -470});
 
     return page.AddComponent<IntroScreen>();

@@ -43,9 +43,9 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
     // An unseen level shows a cover instead of its picture: a soft panel with a picture sign.
     eng::GameObject& cover = eng::GameObject::Create("Cover", &root);
     Place(cover, {0.5f, 0.5f}, {0.5f, 0.5f}, {card - 2 * pad, card - 2 * pad});
-    Image(cover, "Panel", MenuArt::RoundedRect(px - 28, px - 28, 14), eng::Color::Rgb8(226, 230, 240),
+    Image(cover, "Panel", CanvasSprite(RoundedRect(px - 28, px - 28, 14)), eng::Color::Rgb8(226, 230, 240),
           {card - 2 * pad, card - 2 * pad});
-    Image(cover, "Icon", MenuArt::Icon("question-circle"), eng::Color::Rgb8(150, 158, 182), {96, 96});
+    Image(cover, "Icon", Icon("question-circle"), eng::Color::Rgb8(150, 158, 182), {96, 96});
 
     eng::GameObject& badge = eng::GameObject::Create("NewBadge", &cover);
     Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {128, 52}, {card / 2 - 48, card / 2 - 8});

@@ -8,18 +8,21 @@
 #include "game/menu/LevelPreview.h"
 #include "game/menu/LevelPreviewPane.h"
 #include "game/menu/MainMenuManager.h"
-#include "game/menu/MenuArt.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/menu/PackBrowser.h"
 #include "game/menu/TabGroup.h"
 #include "game/menu/TabSwitchButton.h"
 #include "game/scenes/menu/PackButtonTemplate.h"
 #include "game/ui/ScaleImageToCanvasScaleFactor.h"
+#include "game/ui/Shapes.h"
+#include "game/ui/Sprites.h"
 #include "game/ui/SquareButton.h"
 #include "game/ui/UITrapezoid.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/WiggleTransform.h"
 
 namespace menu_ui {
+
+using namespace ui_kit;
 
 namespace {
 
@@ -36,7 +39,7 @@ void Glow(GameObject& page, const char* name, Vec2 at, float size, Color color) 
     GameObject& o = GameObject::Create(name, &page);
     Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {size, size}, at);
     auto& disk = o.AddComponent<eng::UiImage>();
-    disk.sprite = MenuArt::SoftShadow(128, 128, 64, 60);
+    disk.sprite = CanvasSprite(SoftShadow(128, 128, 64, 60));
     disk.color = color;
     disk.raycastTarget = false;
     auto& drift = o.AddComponent<WiggleTransform>();
@@ -57,7 +60,7 @@ TabSwitchButton& Tab(GameObject& bar, TabGroup& group, const char* name, const c
     auto& shape = o.AddComponent<UITrapezoid>();
     shape.SetSize(84, 100, UITrapezoid::Orientation::Center);
     shape.color = kTabIdle;
-    Label(o, "Label", text, kTitleFont, 44, kInk, kTab);
+    Label(o, "Label", text, Fitted(kTitleFont, 44, kInk), kTab);
     auto& tab = o.AddComponent<TabSwitchButton>();
     tab.tabGroup = &group;
     return tab;
@@ -70,10 +73,10 @@ GameObject& LevelPreviewTemplate(eng::Scene& scene) {
     Place(root, {0, 1}, {0, 1}, {card, card});
     Shadow(root, {card, card}, 24, {0, -8}, 0.35f);
     eng::UiImage& frame =
-        Image(root, "Frame", MenuArt::RoundedRect(px, px, 24), Color::White(), {card, card}, {}, true);
+        Image(root, "Frame", CanvasSprite(RoundedRect(px, px, 24)), Color::White(), {card, card}, {}, true);
     eng::UiImage& thumb = Image(root, "Thumbnail", nullptr, Color::White(), {card - 24, card - 24});
     eng::UiImage& rim =
-        Image(root, "Highlight", MenuArt::RoundedOutline(px, px, 24, 5), Color::White(), {card, card});
+        Image(root, "Highlight", CanvasSprite(RoundedOutline(px, px, 24, 5)), Color::White(), {card, card});
     auto& preview = root.AddComponent<LevelPreview>();
     preview.colorizedGameObjects = {&frame.gameObject()};
     preview.previewImageHolder = &thumb;
@@ -87,11 +90,10 @@ GameObject& PacksButton(GameObject& page, std::function<void()> onClick) {
     GameObject& o = GameObject::Create("PacksButton", &page);
     Place(o, {0, 1}, {0, 1}, {250, 96}, {170, -76});
     auto& face = o.AddComponent<eng::UiImage>();
-    face.sprite = MenuArt::RoundedRect(250, 96, 48);
+    face.sprite = CanvasSprite(RoundedRect(250, 96, 48));
     face.color = Color{1, 1, 1, 0.2f};
-    Image(o, "Icon", MenuArt::Icon("image"), Color::White(), {50, 50}, {-78, 0});
-    auto& text = Label(o, "Label", "Packs", kTitleFont, 40, Color::White(), {150, 70}, {28, 0});
-    text.raycastTarget = false;
+    Image(o, "Icon", Icon("image"), Color::White(), {50, 50}, {-78, 0});
+    Label(o, "Label", "Packs", Fitted(kTitleFont, 40, Color::White()), {150, 70}, {28, 0});
     auto& button = o.AddComponent<eng::Button>();
     button.targetGraphic = &face;
     button.onClick.AddListener(std::move(onClick));
@@ -104,7 +106,7 @@ void BuildTabPage(GameObject& canvas, eng::Scene& scene, GameObject& intro, Game
     GameObject& page = GameObject::Create("PackTabs", &canvas);
     Place(page, {0, 0}, {1, 1});
     auto& back = page.AddComponent<eng::UiImage>();
-    back.sprite = MenuArt::VerticalGradient(256, Color::Rgb8(52, 82, 140), Color::Rgb8(24, 32, 66));
+    back.sprite = CanvasSprite(VerticalGradient(4, 256, Color::Rgb8(52, 82, 140), Color::Rgb8(24, 32, 66)));
     back.raycastTarget = true;
     Glow(page, "GlowA", {-520, 180}, 900, Color{0.55f, 0.75f, 1, 0.10f});
     Glow(page, "GlowB", {560, -260}, 800, Color{1, 0.8f, 0.45f, 0.07f});
@@ -132,7 +134,7 @@ void BuildTabPage(GameObject& canvas, eng::Scene& scene, GameObject& intro, Game
     GameObject& bar = GameObject::Create("TabBar", &page);
     Place(bar, {0.5f, 1}, {0.5f, 1}, {2 * kTab.x + 40, kTab.y + 22}, {0, -82});
     auto& backing = bar.AddComponent<eng::UiImage>();
-    backing.sprite = MenuArt::RoundedRect(96, 96, 30);
+    backing.sprite = CanvasSprite(RoundedRect(96, 96, 30));
     backing.type = eng::ImageType::Sliced;
     backing.border = {32, 32, 32, 32};
     backing.color = Color{0, 0, 0, 0.22f};
@@ -158,7 +160,7 @@ void BuildTabPage(GameObject& canvas, eng::Scene& scene, GameObject& intro, Game
     eng::Ref<GameObject> introPage(&intro);
 
     GameObject& backButton = RoundIcon(page, "BackButton", {0, 1}, {100, -82}, 104, Color{1, 1, 1, 0.2f},
-                                       MenuArt::Icon("arrow-left"), Color::White());
+                                       Icon("arrow-left"), Color::White());
     backButton.AddComponent<SquareButton>();
     backButton.AddComponent<eng::Button>().onClick.AddListener([open] {
         if (open) open->Close();
