@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MeshFilterGraphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "game/ui/BlobbyMesh.h"
 #include "game/ui/CutoutMaskUI.h"
 #include "game/ui/FascinatorUI.h"
+#include "game/ui/SetSortingLayer.h"
 #include "game/ui/SquareButton.h"
 #include "game/ui/UITrapezoid.h"
 #include "tests/support/EngineTest.h"
@@ -113,6 +115,21 @@ TEST_F(DecorationTest, TheBlobIsAFanFromTheTopClockwiseAndTheUiDrawsItAcrossItsR
     Frames(1);
     graphic.mesh();
     EXPECT_GT(graphic.meshBuilds(), builds);  // a new blob every frame
+}
+
+TEST_F(DecorationTest, TheSortingLayerIsSetOnceAndTheHelperGoesWithOrWithoutARenderer) {
+    eng::GameObject& drawn = eng::GameObject::Create("Drawn");
+    auto& renderer = drawn.AddComponent<eng::SpriteRenderer>();
+    auto& set = drawn.AddComponent<SetSortingLayer>();
+    set.layerName = "Default";
+    set.order = 7;
+    eng::GameObject& bare = eng::GameObject::Create("Bare");
+    bare.AddComponent<SetSortingLayer>();
+    Frames(1);
+    EXPECT_EQ(renderer.sortingOrder, 7);
+    EXPECT_EQ(renderer.sortingLayerName, "Default");
+    EXPECT_EQ(drawn.GetComponent<SetSortingLayer>(), nullptr);
+    EXPECT_EQ(bare.GetComponent<SetSortingLayer>(), nullptr);
 }
 
 TEST_F(DecorationTest, ASquareButtonFollowsItsHeightAndACutoutComparesNotEqual) {
