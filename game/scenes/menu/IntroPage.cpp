@@ -40,13 +40,17 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
 
     GameObject& content = GameObject::Create("Content", &page);
     Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
-    // A soft blob wobbles slowly behind the title.
+    // A soft blob wobbles slowly behind the title. Its ripples are fixed in mesh units while its radius
+    // grows with its scale, so a larger scale on a smaller rectangle makes a calmer outline.
     GameObject& blob = GameObject::Create("TitleBlob", &content);
-    Place(blob, {0.5f, 0.5f}, {0.5f, 0.5f}, {1180, 300}, {0, 360});
+    Place(blob, {0.5f, 0.5f}, {0.5f, 0.5f}, {190, 46}, {0, 362});
+    blob.transform().localScale = {2.5f, 2.5f, 1};
     blob.AddComponent<eng::MeshFilter>();
-    blob.AddComponent<BlobbyMesh>().WobbleSpeed1 = 0.8f;
+    auto& wobble = blob.AddComponent<BlobbyMesh>();
+    wobble.SidesCount = 120;
+    wobble.WobbleSpeed1 = 0.8f;
     auto& blobShape = blob.AddComponent<eng::MeshFilterGraphic>();
-    blobShape.color = Color{1, 1, 1, 0.09f};
+    blobShape.color = Color{1, 1, 1, 0.08f};
     blobShape.raycastTarget = false;
     TextStyle title = Fitted(kTitleFont, 150, Color::White());
     title.localised = false;
