@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/gfx/Image.h"
-#include "engine/gfx/Texture.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/menu/AnnouncementPanel.h"
