@@ -1,9 +1,18 @@
 #include "game/menu/ButtonEffects.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiImage.h"
 
 namespace button_effects {
+
+void Tint(eng::GameObject& part, eng::Color c) {
+    if (auto* renderer = part.GetComponent<eng::SpriteRenderer>()) {
+        renderer->material = renderer->material ? renderer->material->Clone() : eng::Material::Create();
+        renderer->material->color = c;
+    }
+    if (auto* image = part.GetComponent<eng::UiImage>()) image->color = c;
+}
 
 void ScaleTo(eng::GameObject& object, float scale, float time, eng::Ease ease) {
     eng::Sequence::Create()

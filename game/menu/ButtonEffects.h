@@ -3,6 +3,7 @@
 // of a highlight image laid exactly over it that grows to four times its size while it fades out.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 
@@ -10,6 +11,9 @@ namespace button_effects {
 
 inline constexpr float kActivationTime = 0.75f;
 
+// A part taking a pack's colour: a renderer's material (its own instance, so the shared one stays as it
+// is) and a UI image, whichever the part has.
+void Tint(eng::GameObject& part, eng::Color c);
 // A tween of the object's uniform scale (all three axes); it does not cancel one under way.
 void ScaleTo(eng::GameObject& object, float scale, float time, eng::Ease ease);
 // The copy's sequence, or an empty one when the copy carries no image (the copy then stays as it is).

@@ -1,7 +1,6 @@
 #include "game/menu/LevelPreview.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/content/LevelBank.h"
@@ -23,8 +22,7 @@ void LevelPreview::SetPackValues(eng::Color c, const std::string&) {
     for (const auto& ref : colorizedGameObjects) {
         eng::GameObject* o = ref.get();
         if (!o) continue;
-        if (auto* renderer = o->GetComponent<eng::SpriteRenderer>()) renderer->color = c;
-        if (auto* image = o->GetComponent<eng::UiImage>()) image->color = c;
+        button_effects::Tint(*o, c);
     }
 }
 
@@ -34,9 +32,15 @@ void LevelPreview::SetImage(std::shared_ptr<eng::Sprite> sprite) {
 
 void LevelPreview::SetLevelData(std::shared_ptr<QVRLevel> level) {
     targetLevel = std::move(level);
-    SetImage(targetLevel ? ResourceLoader::LoadSprite(ResourceLoader::LevelPictureName(
-                               targetLevel->levelID, ResourceLoader::kThumbnail))
-                         : nullptr);
+    std::shared_ptr<eng::Sprite> thumbnail;
+    if (targetLevel) {
+        const std::string name =
+            ResourceLoader::LevelPictureName(targetLevel->levelID, ResourceLoader::kThumbnail);
+        thumbnail = ResourceLoader::LoadSprite(name);
+        if (!thumbnail)
+            eng::Log::Warning("Warning! No thumbnail " + name + "; its preview shows no picture.");
+    }
+    SetImage(std::move(thumbnail));
 }
 
 void LevelPreview::AnimatePressDown() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,7 @@
 #include "game/play/WinGamePopup.h"
 #include "game/play/WinStatsPanel.h"
 #include "game/ui/PopupTween.h"
+#include "game/ui/SetSortingLayer.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
 #include "game/ui/Widgets.h"
@@ -148,7 +150,10 @@ GameObject& BuildMissCrossTemplate(eng::Scene& scene) {
     GameObject& cross = GameObject::CreateTemplate("MissCross", &scene);
     auto& sprite = cross.AddComponent<eng::SpriteRenderer>();
     sprite.sprite = WorldSprite(Cross(128, Color::Rgb8(235, 60, 60), Color::Rgb8(255, 255, 255, 230)), 0.45f);
-    sprite.sortingOrder = kCrossOrder;
+    // Each cross takes its place above the rings when it first shows.
+    auto& order = cross.AddComponent<SetSortingLayer>();
+    order.layerName = eng::SortingLayers::kDefault;
+    order.order = kCrossOrder;
     cross.AddComponent<MissXObject>();
     return cross;
 }

@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/content/LevelBank.h"
+#include "game/scenes/DiagnosticsScene.h"
 #include "game/scenes/GameLevelScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/StartScene.h"
+#include "game/tools/CaptureScreenshot.h"
 #include "game/tools/PlayCommands.h"
 
 namespace {
@@ -31,11 +33,17 @@ bool AskBank() {
 std::vector<eng::SceneBuilder> GameBuildList() {
     // The game's commands join the automation table before any script is read.
     RegisterPlayCommands();
-    return {
-        {"Consent", BuildStartScene}, {"MainMenu", BuildMainMenuScene}, {"GameLevel", BuildGameLevelScene}};
+    // The developers' scene comes after the player's three and is opened by name.
+    return {{"Consent", BuildStartScene},
+            {"MainMenu", BuildMainMenuScene},
+            {"GameLevel", BuildGameLevelScene},
+            {"Diagnostics", BuildDiagnosticsScene}};
 }
 
 void GameStarted(const GameStartOptions& options) {
+    // The screenshot key works in every scene of the run.
+    eng::GameObject::CreateIn(eng::SceneManager::PersistentScene(), "Screenshots")
+        .AddComponent<CaptureScreenshot>();
     if (options.level.empty()) return;
     pending().id = options.level;
     if (AskBank()) return;

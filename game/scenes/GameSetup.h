@@ -11,7 +11,7 @@ struct GameStartOptions {
     std::string adsMode = "fill";  // --ads
 };
 
-// Index 0 consent, 1 "MainMenu", 2 "GameLevel".
+// Index 0 consent, 1 "MainMenu", 2 "GameLevel", then the developers' "Diagnostics".
 std::vector<eng::SceneBuilder> GameBuildList();
 // Called once, after the build list is installed and before the first frame.
 void GameStarted(const GameStartOptions& options);

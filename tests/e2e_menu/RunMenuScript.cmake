@@ -1,6 +1,6 @@
 # Runs the game binary on one menu script, starting from a preference file with the given content.
 #   -DGAME=<binary> -DSCRIPT=<file> -DWORK=<fresh folder> [-DPREFS=<JSON text of the starting store>]
-#   [-DSIZE=WxH]
+#   [-DSIZE=WxH] [-DSCENE=name] [-DEXPECT_FILES=a.png;b.png (must exist in the work folder afterwards)]
 include(${CMAKE_CURRENT_LIST_DIR}/../e2e/GameRun.cmake)
 fresh_work_folder()
 if(DEFINED PREFS)
@@ -10,4 +10,12 @@ set(size_args)
 if(DEFINED SIZE)
   set(size_args --size "${SIZE}")
 endif()
+if(DEFINED SCENE)
+  list(APPEND size_args --scene "${SCENE}")
+endif()
 run_game(0 ${size_args} --script "${SCRIPT}")
+foreach(f IN LISTS EXPECT_FILES)
+  if(NOT EXISTS "${WORK}/${f}")
+    message(FATAL_ERROR "${f} was not written in ${WORK}")
+  endif()
+endforeach()

@@ -75,8 +75,8 @@ TEST_F(LevelPreviewPaneTest, ColumnsAndWidthFollowTheCount) {
         int levels;
         float width;
     };
-    // An empty pack keeps only the margins (not margins minus a gap, which would be negative).
-    const Case cases[] = {{0, 40}, {1, 280}, {3, 280}, {4, 580}};
+    // An empty pack gives the margins less a gap, here below nothing, so nothing.
+    const Case cases[] = {{0, 0}, {1, 280}, {3, 280}, {4, 580}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levels);
         if (LevelBank* old = LevelBank::Instance()) eng::Destroy(old->gameObject());

@@ -1,9 +1,11 @@
 #include "game/scenes/menu/IntroPage.h"
 
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/ui/MeshFilterGraphic.h"
 #include "game/core/ResourceLoader.h"
 #include "game/menu/NarrowScale.h"
+#include "game/ui/BlobbyMesh.h"
+#include "game/ui/FascinatorUI.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
 #include "game/ui/Widgets.h"
@@ -40,6 +42,18 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
     GameObject& content = GameObject::Create("Content", &page);
     Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
     content.AddComponent<NarrowScale>().scale = 1.6f;
+    // A soft blob wobbles slowly behind the title. Its ripples are fixed in mesh units while its radius
+    // grows with its scale, so a larger scale on a smaller rectangle makes a calmer outline.
+    GameObject& blob = GameObject::Create("TitleBlob", &content);
+    Place(blob, {0.5f, 0.5f}, {0.5f, 0.5f}, {190, 46}, {0, 362});
+    blob.transform().localScale = {2.5f, 2.5f, 1};
+    blob.AddComponent<eng::MeshFilter>();
+    auto& wobble = blob.AddComponent<BlobbyMesh>();
+    wobble.SidesCount = 120;
+    wobble.WobbleSpeed1 = 0.8f;
+    auto& blobShape = blob.AddComponent<eng::MeshFilterGraphic>();
+    blobShape.color = Color{1, 1, 1, 0.08f};
+    blobShape.raycastTarget = false;
     TextStyle title = Fitted(kTitleFont, 150, Color::White());
     title.localised = false;
     Label(content, "Title", "Double Take", title, {1600, 190}, {0, 370});
@@ -54,11 +68,11 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
         RoundIcon(content, "PlayButton", {0.5f, 0.5f}, {0, -330}, 170, kGold, Icon("play-fill"), kInk);
     play.GetComponent<eng::UiImage>()->raycastTarget = false;
     // A slow heartbeat that invites the tap.
-    eng::Sequence::Create()
-        .Append(eng::Tween::LocalScale(play.transform(), 1.08f, 0.7f).SetEase(eng::Ease::InOutSine))
-        .Append(eng::Tween::LocalScale(play.transform(), 1.f, 0.7f).SetEase(eng::Ease::InOutSine))
-        .SetLoops(-1)
-        .SetLink(play);
+    auto& pulse = play.AddComponent<FascinatorUI>();
+    pulse.scale = true;
+    pulse.scaleMin = 1;
+    pulse.scaleMax = 1.08f;
+    pulse.scaleSpeed = 1.4f;
     Label(content, "TapToPlay", "Tap to play", Fitted(kTitleFont, 40, Color::White()), {800, 60}, {0, -470});
 
     return page.AddComponent<IntroScreen>();

@@ -45,7 +45,14 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
     eng::UiImage& rim = Image(root, "Highlight", CanvasSprite(RoundedOutline(px, px, 26.f * k, 5.f * k)),
                               eng::Color::White(), {card, card});
 
-    eng::GameObject& badge = eng::GameObject::Create("NewBadge", &root);
+    // An unseen level shows a cover instead of its picture: a soft panel with a picture sign.
+    eng::GameObject& cover = eng::GameObject::Create("Cover", &root);
+    Place(cover, {0.5f, 0.5f}, {0.5f, 0.5f}, {card - 2 * pad, card - 2 * pad});
+    Image(cover, "Panel", CanvasSprite(RoundedRect(px - 28, px - 28, 14)), eng::Color::Rgb8(226, 230, 240),
+          {card - 2 * pad, card - 2 * pad});
+    Image(cover, "Icon", Icon("question-circle"), eng::Color::Rgb8(150, 158, 182), {96, 96});
+
+    eng::GameObject& badge = eng::GameObject::Create("NewBadge", &cover);
     Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {128, 52}, {card / 2 - 48, card / 2 - 8});
     auto& pill = badge.AddComponent<eng::UiImage>();
     pill.sprite = CanvasSprite(RoundedRect(128, 52, 26));
@@ -89,7 +96,8 @@ eng::GameObject& BuildLevelButtonTemplate(eng::Scene& scene) {
     button.MainTween = &GrowIn(root, 0.35f);
     button.CheckmarkTween = &GrowIn(check, 0.4f);
     button.activationObject = &rim.gameObject();
-    button.hiddenObject = &badge;
+    button.imageObject = &thumb.gameObject();
+    button.hiddenObject = &cover;
     button.checkmarkObject = &check;
     return root;
 }

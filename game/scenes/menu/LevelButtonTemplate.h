@@ -1,8 +1,7 @@
 #pragma once
 // The level button the level selection screen copies once per level: a white card with the thumbnail,
-// a soft shadow, a rim that the click throws off, a "NEW" badge while the level is unseen and a check
-// mark once it is solved. The thumbnail shows in every state, so the part shown only once the level has
-// been opened is left empty.
+// a soft shadow, a rim that the click throws off, a cover with a "NEW" badge instead of the thumbnail
+// while the level is unseen, and a check mark once it is solved.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 

@@ -3,10 +3,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "game/scenes/menu/AnnouncementTemplates.h"
 #include "game/scenes/menu/AudioSwitches.h"
 #include "game/play/CanvasExpand.h"
 #include "game/scenes/menu/IntroPage.h"
 #include "game/scenes/menu/SelectionPage.h"
+#include "game/scenes/menu/TabPage.h"
 
 void BuildMainMenuPages(eng::Scene& scene) {
     eng::GameObject::CreateIn(scene, "EventSystem").AddComponent<eng::EventSystem>();
@@ -20,6 +22,8 @@ void BuildMainMenuPages(eng::Scene& scene) {
 
     IntroScreen& intro = menu_ui::BuildIntroPage(canvas);
     LevelSelection& selection = menu_ui::BuildSelectionPage(canvas, scene);
+    menu_ui::AddAnnouncements(selection.gameObject(), scene);
+    menu_ui::BuildTabPage(canvas, scene, intro.gameObject(), selection.gameObject());
     menu_ui::BuildAudioSwitches(canvas);
     intro.LevelSelectionComponent = &selection;
     selection.gameObject().SetActive(false);

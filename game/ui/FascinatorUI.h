@@ -1,0 +1,35 @@
+#pragma once
+// Keeps a decorative UI element alive: its uniform scale and its alpha pulse on sine waves (a period in
+// seconds and a phase shift each), and it can spin about its own z axis. Game time drives it unless
+// useRealTime is set. Without a UI rectangle it removes itself.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+
+class FascinatorUI : public eng::Component {
+  public:
+    ENG_COMPONENT(FascinatorUI)
+
+    static constexpr float kTwoPi = 6.2831855f;
+
+    bool scale = false;
+    float scaleMin = 1, scaleMax = 1, scaleSpeed = 1, scalePhaseShift = 0;
+    bool rotation = false;
+    float rotationSpeed = 0, rotationPhaseShift = 0;
+    bool alpha = false;
+    float alphaMin = 1, alphaMax = 1, alphaSpeed = 1, alphaPhaseShift = 0;
+    bool useRealTime = false;
+    eng::Ref<eng::RectTransform> rt;
+    eng::Ref<eng::UiImage> image;
+    eng::Ref<eng::RawImage> rawimage;
+
+    // The wave between lo and hi with the given period, at time t plus the shift.
+    static float Wave(float lo, float hi, float period, float shift, float t);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};
