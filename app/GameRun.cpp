@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/AssetFinder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AutomationRunner.h"
@@ -41,6 +44,16 @@ std::string SceneNames(const std::vector<eng::SceneBuilder>& list) {
     for (size_t i = 0; i < list.size(); ++i)
         names += (i ? ", " : "") + std::to_string(i) + " " + list[i].name;
     return names;
+}
+
+// prefs.json in the per-user data folder. When SDL cannot make that folder the store gets no file: every
+// save then fails (Prefs::Save returns false), and the game plays on with progress held for this run only.
+std::string DefaultPrefsPath() {
+    std::string folder = eng::Application::PersistentDataPath();
+    if (!folder.empty()) return folder + "prefs.json";
+    eng::Log::Error(std::string("Cannot make the per-user data folder (") + SDL_GetError() +
+                    "); progress lasts for this run only");
+    return "";
 }
 
 }  // namespace
@@ -81,6 +94,13 @@ int RunGame(const std::vector<std::string>& args, const RunAdditions& additions)
         if (!script->ok()) return Refuse("script " + opt.scriptPath + ", " + script->error);
     }
 
+    // Without its assets the game has no text, pictures or levels: say where we looked and stop.
+    eng::AssetSearch assets = eng::AssetFinder::Find();
+    if (!assets.root) {
+        eng::Log::Error(assets.Failure());
+        return 1;
+    }
+
     eng::PlatformSettings ps;
     ps.headless = opt.headless;
     ps.width = opt.width.value_or(0);
@@ -93,8 +113,8 @@ int RunGame(const std::vector<std::string>& args, const RunAdditions& additions)
     eng::EngineSettings es;
     es.fixedStep = platform->fixedStep();
     if (opt.seed) es.seed = *opt.seed;
-    es.prefsPath =
-        opt.prefsPath.empty() ? eng::Application::PersistentDataPath() + "prefs.json" : opt.prefsPath;
+    es.assetsRoot = *assets.root;
+    es.prefsPath = opt.prefsPath.empty() ? DefaultPrefsPath() : opt.prefsPath;
     eng::Engine engine(es);
     if (!opt.language.empty()) eng::Application::OverrideLanguage(opt.language);
 

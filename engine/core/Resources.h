@@ -11,7 +11,8 @@ namespace eng {
 
 class Resources {
   public:
-    // Default: $DT_ASSETS, else "assets" beside the executable's folder or in the working directory.
+    // Default: the folder AssetFinder finds ($DT_ASSETS, beside or above the executable, installed).
+    // An empty root goes back to that default.
     static void SetRoot(const std::string& root);
     static const std::string& Root();
 

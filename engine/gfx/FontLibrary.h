@@ -1,8 +1,9 @@
 #pragma once
 // Fonts by family name ("NotoSans", "Comfortaa"), weight, slant and pixel size, loaded once and cached.
-// Where the files live is the loader's business; the default one reads $DT_ASSETS/fonts/ (or
-// assets/fonts/ under the working directory). Faces are files named Family-Regular.ttf, Family-Bold.ttf,
-// Family-Italic.ttf and Family-BoldItalic.ttf; a missing bold or italic face is synthesised.
+// Where the files live is the loader's business; the default one reads fonts/ in the assets folder,
+// then the system's font folders where Debian's font packages put them. Faces are files named
+// Family-Regular.ttf, Family-Bold.ttf, Family-Italic.ttf and Family-BoldItalic.ttf; a missing bold or italic
+// face is synthesised.
 #include <functional>
 #include <map>
 #include <memory>
