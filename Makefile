@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_BUILD := build/test
 
-.PHONY: all deps configure run test bench content clean format
+.PHONY: all deps configure run test bench bench-build smoke content clean format
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -19,7 +19,7 @@ deps:
 	fi
 
 configure:
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDT_TESTS=OFF
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDT_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
 
 run: all
 	./$(BUILD)/doubletake $(ARGS)
@@ -29,10 +29,16 @@ test: deps
 	cmake --build $(TEST_BUILD) -j$(JOBS)
 	ctest --test-dir $(TEST_BUILD) -j$(JOBS) --output-on-failure --timeout 600
 
-bench: deps
+bench: bench-build
+	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+bench-build: deps
 	@[ -f build/bench/CMakeCache.txt ] || cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDT_BENCH=ON
 	cmake --build build/bench -j$(JOBS)
-	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The release binary plays intro, a level, its win and back from a folder outside the repository.
+smoke: all
+	tests/smoke/run-smoke.sh $(BUILD)/doubletake --lone
 
 -include levelmaker/content.mk
 
