@@ -5,7 +5,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_BUILD := build/test
 
-.PHONY: all deps configure run test bench bench-build smoke content clean format
+# Tools of `make package` / `make test-package`: icon rendering, the package's dependency list, the validators,
+# and the fonts the installed game reads.
+PACKAGE_TOOLS := librsvg2-bin dpkg-dev desktop-file-utils appstream lintian python3 fonts-noto-core fonts-comfortaa
+
+.PHONY: all deps configure run test bench bench-build smoke package test-package content clean format
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -39,6 +43,17 @@ bench-build: deps
 # The release binary plays intro, a level, its win and back from a folder outside the repository.
 smoke: all
 	tests/smoke/run-smoke.sh $(BUILD)/doubletake --lone
+
+# The Debian package from the release build: build/package/doubletake_VERSION_ARCH.deb.
+package: deps configure
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=/usr -DDT_PACKAGE=ON
+	cmake --build $(BUILD) -j$(JOBS)
+	cd $(BUILD) && cpack -G DEB
+
+# Validators and lintian on the package, then the package unpacked into a temporary root plays the smoke.
+test-package: package
+	dist/linux/check-package.sh $$(ls -t $(BUILD)/package/doubletake_*.deb | head -n1)
 
 -include levelmaker/content.mk
 
