@@ -69,7 +69,7 @@ int ResolveScene(const std::string& value, const std::vector<eng::SceneBuilder>&
     return index < static_cast<int>(buildList.size()) ? index : -1;
 }
 
-int RunGame(const std::vector<std::string>& args, const RunAdditions& additions) {
+GameStart StartGame(const std::vector<std::string>& args, const RunAdditions& additions) {
     eng::LaunchParse launch = eng::ParseLaunchOptions(args);
     if (!launch.ok()) return Refuse(launch.error + " (see --help)");
     const eng::LaunchOptions& opt = launch.options;
@@ -107,34 +107,46 @@ int RunGame(const std::vector<std::string>& args, const RunAdditions& additions)
     ps.height = opt.height.value_or(0);
     ps.fixedStep = opt.fixedStep.value_or(0.f);
     if (!opt.headless && additions.beforeWindow) additions.beforeWindow();
-    std::unique_ptr<eng::Platform> platform = eng::Platform::Create(ps);
-    if (!platform) return 1;
+    auto session = std::make_unique<GameSession>();
+    session->platform = eng::Platform::Create(ps);
+    if (!session->platform) return 1;
 
     eng::EngineSettings es;
-    es.fixedStep = platform->fixedStep();
+    es.fixedStep = session->platform->fixedStep();
     if (opt.seed) es.seed = *opt.seed;
     es.assetsRoot = *assets.root;
-    es.prefsPath = opt.prefsPath.empty() ? DefaultPrefsPath() : opt.prefsPath;
-    eng::Engine engine(es);
+    es.prefsPath = !opt.prefsPath.empty() ? opt.prefsPath
+                   : additions.prefsPath  ? *additions.prefsPath
+                                          : DefaultPrefsPath();
+    session->engine = std::make_unique<eng::Engine>(es);
     if (!opt.language.empty()) eng::Application::OverrideLanguage(opt.language);
 
-    std::unique_ptr<eng::AutomationRunner> runner;
-    if (script) runner = std::make_unique<eng::AutomationRunner>(std::move(*script));
+    if (script) session->runner = std::make_unique<eng::AutomationRunner>(std::move(*script));
 
     eng::SceneManager::SetBuildList(std::move(buildList));
     eng::SceneManager::LoadScene(sceneIndex);
     GameStarted({.level = opt.level, .adsMode = opt.adsMode});
 
-    platform->Run(engine);
+    return session;
+}
 
+int FinishGame(GameSession& session) {
     int status = 0;
-    if (runner) {
-        runner->GameEnded();
-        status = runner->exitCode();
+    if (session.runner) {
+        session.runner->GameEnded();
+        status = session.runner->exitCode();
     }
     // Unloads the scenes (their components see OnDisable/OnDestroy) and writes pending preferences.
-    engine.Shutdown();
+    session.engine->Shutdown();
     return status;
+}
+
+int RunGame(const std::vector<std::string>& args, const RunAdditions& additions) {
+    GameStart start = StartGame(args, additions);
+    if (int* status = std::get_if<int>(&start)) return *status;
+    GameSession& session = *std::get<std::unique_ptr<GameSession>>(start);
+    session.platform->Run(*session.engine);
+    return FinishGame(session);
 }
 
 }  // namespace app

@@ -24,7 +24,10 @@ struct FontRequest {
     bool bold = false;
     bool italic = false;
     int pixelSize = 32;
-    auto operator<=>(const FontRequest&) const = default;
+    // Written out: the browser build's C++ library has no <=> for std::string.
+    bool operator<(const FontRequest& o) const {
+        return std::tie(family, bold, italic, pixelSize) < std::tie(o.family, o.bold, o.italic, o.pixelSize);
+    }
 };
 
 class FontLibrary {

@@ -116,9 +116,13 @@ Platform::~Platform() {
 
 void Platform::Run(Engine& engine) {
     while (!Application::QuitRequested()) {
-        engine.RunFrame(clock_.NextStep(Application::targetFrameRate()));
+        RunOneFrame(engine);
         clock_.WaitForNextFrame(Application::targetFrameRate());
     }
+}
+
+void Platform::RunOneFrame(Engine& engine) {
+    engine.RunFrame(clock_.NextStep(Application::targetFrameRate()));
 }
 
 void Platform::UpdateScreen() {
