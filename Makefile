@@ -9,7 +9,16 @@ TEST_BUILD := build/test
 # and the fonts the installed game reads.
 PACKAGE_TOOLS := librsvg2-bin dpkg-dev desktop-file-utils appstream lintian python3 fonts-noto-core fonts-comfortaa
 
-.PHONY: all deps configure run test bench bench-build smoke package test-package content clean format
+# The browser build: emscripten, and SDL and its libraries built from Debian's sources into WEB_CACHE
+# (outside the build tree, so a clean build or a second clone reuses them). Its test drives headless
+# Chromium with puppeteer-core from npm (which downloads no browser).
+WEB_CACHE ?= $(HOME)/.cache/doubletake-web
+WEB_BUILD := build/web
+WEB_TOOLS := emscripten dpkg-dev nlohmann-json3-dev
+PUPPETEER := puppeteer-core@26.3.0
+NODE_PATH_EMCC := /usr/share/nodejs
+
+.PHONY: all deps configure run test bench bench-build smoke package test-package web test-web content clean format
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -54,6 +63,23 @@ package: deps configure
 # Validators and lintian on the package, then the package unpacked into a temporary root plays the smoke.
 test-package: package
 	dist/linux/check-package.sh $$(ls -t $(BUILD)/package/doubletake_*.deb | head -n1)
+
+# The game in WebAssembly: build/web/index.html with doubletake.js, .wasm and .data (the assets).
+web:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TOOLS)"
+	JOBS=$(JOBS) web/deps.sh $(WEB_CACHE)
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || NODE_PATH=$(NODE_PATH_EMCC) emcmake cmake -S . -B $(WEB_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=$(WEB_CACHE)/prefix -DCMAKE_FIND_ROOT_PATH=$(WEB_CACHE)/prefix
+	NODE_PATH=$(NODE_PATH_EMCC) cmake --build $(WEB_BUILD) -j$(JOBS) --target doubletake_web
+
+# Serves build/web on 127.0.0.1 and plays it in headless Chromium through real clicks; screenshots in
+# build/web-shots/.
+test-web: web
+	@$(MAKE) --no-print-directory deps PACKAGES="chromium-headless-shell"
+	@command -v node >/dev/null || $(MAKE) --no-print-directory deps PACKAGES="nodejs npm"
+	@[ -d $(WEB_CACHE)/node/node_modules/puppeteer-core ] || \
+	  npm install --prefix $(WEB_CACHE)/node --no-audit --no-fund --silent $(PUPPETEER)
+	NODE_PATH=$(WEB_CACHE)/node/node_modules node web/test-web.cjs $(WEB_BUILD) build/web-shots
 
 -include levelmaker/content.mk
 
