@@ -1,7 +1,5 @@
 #include "app/GameRun.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +10,9 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
-#include "engine/core/AssetFinder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFinder.h"
 #include "engine/platform/AutomationRunner.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
@@ -46,13 +44,13 @@ std::string SceneNames(const std::vector<eng::SceneBuilder>& list) {
     return names;
 }
 
-// prefs.json in the per-user data folder. When SDL cannot make that folder the store gets no file: every
-// save then fails (Prefs::Save returns false), and the game plays on with progress held for this run only.
+// prefs.json in the per-user data folder. When the system cannot make that folder the store gets no file:
+// every save then fails (Prefs::Save returns false), and the game plays on with progress held for this run
+// only.
 std::string DefaultPrefsPath() {
     std::string folder = eng::Application::PersistentDataPath();
     if (!folder.empty()) return folder + "prefs.json";
-    eng::Log::Error(std::string("Cannot make the per-user data folder (") + SDL_GetError() +
-                    "); progress lasts for this run only");
+    eng::Log::Error("Cannot make the per-user data folder; progress lasts for this run only");
     return "";
 }
 

@@ -69,7 +69,7 @@ async function main() {
     const shot = (name) => page.screenshot({ path: path.join(shots, name + ".png") });
     // The stored preference file, read from IndexedDB as the next visit will.
     const stored = () => page.evaluate(() => new Promise((resolve) => {
-      const open = indexedDB.open("/libsdl/DoubleTake/DoubleTake");
+      const open = indexedDB.open("/libsdl");
       open.onerror = () => resolve(null);
       open.onsuccess = () => {
         const db = open.result;

@@ -2,12 +2,11 @@
 // folder is back from the browser's storage, then runs one frame per animation frame
 // (emscripten_set_main_loop), so nothing blocks and no ASYNCIFY is needed.
 //
-// Storage: the per-user data folder SDL gives (/libsdl/DoubleTake/DoubleTake/) is an IndexedDB file
-// system (IDBFS). It is read back before the game starts and written out after every save of prefs.json
-// (seen as a new file: a save replaces the file by renaming a fresh one over it). A browser without
-// storage gets one log line, and the store no file, so every save takes its failure path: the game plays
-// on with progress for this visit only.
-#include <SDL.h>
+// Storage: SDL's per-user data folders live under /libsdl/ in the browser (the game's is
+// /libsdl/DoubleTake/DoubleTake/); /libsdl is an IndexedDB file system (IDBFS). It is read back before the
+// game starts and written out after every save of prefs.json (seen as a new file: a save replaces the file by
+// renaming a fresh one over it). A browser without storage gets one log line, and the store no file, so every
+// save takes its failure path: the game plays on with progress for this visit only.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -33,9 +32,9 @@ std::vector<std::string> arguments;
 std::string prefsFile;
 ino_t syncedFile = 0;
 
-// Mounts IndexedDB at folder and reads it back; then calls dt_web_start(1), or dt_web_start(0) with the
-// browser's reason when there is no storage. (EM_JS passes the body through the C preprocessor: plain
-// operators only, no regular expressions or "===".)
+// Mounts IndexedDB at folder (made first) and reads it back; then calls dt_web_start(1), or dt_web_start(0)
+// with the browser's reason when there is no storage. (EM_JS passes the body through the C preprocessor:
+// plain operators only, no regular expressions or "===".)
 EM_JS(void, MountStorage, (const char* folder), {
     var path = UTF8ToString(folder);
     if (path.length > 1 && path.charAt(path.length - 1) == "/") path = path.substr(0, path.length - 1);
@@ -45,6 +44,7 @@ EM_JS(void, MountStorage, (const char* folder), {
     }
     try {
         if (typeof indexedDB == "undefined" || !indexedDB) throw new Error("no IndexedDB in this browser");
+        FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
         FS.syncfs(
             true, function(err) { start(!err, err); });
@@ -184,12 +184,7 @@ EMSCRIPTEN_KEEPALIVE int dt_web_level_shown_solved(const char* id) {
 
 int main(int argc, char* argv[]) {
     arguments.assign(argv + 1, argv + argc);
-    // SDL makes the folder (in memory) on first ask; the storage is mounted over it.
-    std::string folder = eng::Application::PersistentDataPath();
-    if (folder.empty()) {
-        dt_web_start(0, (std::string("no per-user data folder: ") + SDL_GetError()).c_str());
-        return 0;
-    }
-    MountStorage(folder.c_str());
+    // Before SDL makes the game's folder inside it: the folders made later are stored with the rest.
+    MountStorage("/libsdl");
     return 0;  // the runtime stays: the storage callback starts the game
 }

@@ -1,48 +1,55 @@
 #include "engine/core/FileStream.h"
 
-#include <SDL.h>
-
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace eng {
+namespace {
+
+FileCalls& calls() {
+    static FileCalls c = FileStream::PlainCalls();
+    return c;
+}
+
+}  // namespace
+
+FileCalls FileStream::PlainCalls() {
+    FileCalls plain;
+    plain.readAll = [](const std::string& path) {
+        FileRead out;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            out.error = std::string("cannot open: ") + std::strerror(errno);
+            return out;
+        }
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            out.error = "read failed";
+            return out;
+        }
+        out.bytes = std::move(bytes);
+        return out;
+    };
+    plain.canRead = [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec);
+    };
+    return plain;
+}
+
+void FileStream::Use(FileCalls c) {
+    calls() = c.readAll && c.canRead ? std::move(c) : PlainCalls();
+}
 
 FileRead FileStream::ReadAll(const std::string& path) {
-    FileRead out;
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        out.error = std::string("cannot open: ") + SDL_GetError();
-        return out;
-    }
-    // One read of the whole file when the size is known (pictures are hundreds of kilobytes); streams
-    // that cannot tell their size are read in chunks.
-    std::vector<uint8_t> bytes;
-    Sint64 size = SDL_RWsize(rw);
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        size_t got = SDL_RWread(rw, bytes.data(), 1, bytes.size());
-        bytes.resize(got);
-        if (got != static_cast<size_t>(size)) out.error = std::string("read failed: ") + SDL_GetError();
-    } else {
-        uint8_t chunk[16384];
-        size_t got;
-        while ((got = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0)
-            bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    SDL_RWclose(rw);
-    if (out.error.empty()) out.bytes = std::move(bytes);
-    return out;
+    return calls().readAll(path);
 }
 
 bool FileStream::CanRead(const std::string& path) {
-#if defined(__ANDROID__)
-    // Packed assets have no file-system entry: opening is the only question one can ask.
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (rw) SDL_RWclose(rw);
-    return rw != nullptr;
-#else
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-#endif
+    return calls().canRead(path);
 }
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/AssetFinder.h"
+#include <cstdlib>
 #include "engine/core/FileStream.h"
 #include "engine/core/Log.h"
 
@@ -16,10 +16,9 @@ std::optional<std::string>& rootPath() {
     return r;
 }
 
+// The game sets the root from eng::AssetFinder (engine/platform); tools and tests name it in DT_ASSETS.
 std::string DefaultRoot() {
-    AssetSearch search = AssetFinder::Find();
-    if (search.root) return *search.root;
-    Log::Error(search.Failure());
+    if (const char* env = std::getenv("DT_ASSETS"); env && *env) return env;
     return "assets";
 }
 

@@ -11,7 +11,7 @@ namespace eng {
 
 class Resources {
   public:
-    // Default: the folder AssetFinder finds ($DT_ASSETS, beside or above the executable, installed).
+    // The game sets it from eng::AssetFinder; the default is $DT_ASSETS, else "assets".
     // An empty root goes back to that default.
     static void SetRoot(const std::string& root);
     static const std::string& Root();

@@ -1,8 +1,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/core/AssetFinder.h"
 #include "engine/core/FileStream.h"
+#include "engine/platform/AssetFinder.h"
+#include "engine/platform/internal/SdlFiles.h"
 #include "tests/support/EngineTest.h"
 
 namespace eng {
@@ -58,27 +59,32 @@ TEST(AssetSearchTest, TheFailureLineNamesEveryPlaceTried) {
               "to the folder that holds content/catalog.json");
 }
 
+// Both the plain file calls and SDL's streams, which the platform puts in their place.
 TEST(FileStreamTest, ReadsWholeFilesAndSaysWhyNot) {
-    test::ScratchDir dir;
-    std::string bytes(70000, 'x');  // more than one chunk
-    bytes[69999] = 'y';
-    std::ofstream(dir.File("big.bin"), std::ios::binary) << bytes;
-    std::ofstream(dir.File("empty.bin"), std::ios::binary);
-    std::filesystem::create_directories(dir.path() / "folder");
+    for (const FileCalls& calls : {FileStream::PlainCalls(), SdlFileCalls()}) {
+        FileStream::Use(calls);
+        test::ScratchDir dir;
+        std::string bytes(70000, 'x');  // more than one chunk
+        bytes[69999] = 'y';
+        std::ofstream(dir.File("big.bin"), std::ios::binary) << bytes;
+        std::ofstream(dir.File("empty.bin"), std::ios::binary);
+        std::filesystem::create_directories(dir.path() / "folder");
 
-    FileRead big = FileStream::ReadAll(dir.File("big.bin"));
-    ASSERT_TRUE(big.bytes) << big.error;
-    EXPECT_EQ(std::string(big.bytes->begin(), big.bytes->end()), bytes);
-    FileRead empty = FileStream::ReadAll(dir.File("empty.bin"));
-    ASSERT_TRUE(empty.bytes) << empty.error;
-    EXPECT_TRUE(empty.bytes->empty());
-    FileRead missing = FileStream::ReadAll(dir.File("missing.bin"));
-    EXPECT_FALSE(missing.bytes);
-    EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
+        FileRead big = FileStream::ReadAll(dir.File("big.bin"));
+        ASSERT_TRUE(big.bytes) << big.error;
+        EXPECT_EQ(std::string(big.bytes->begin(), big.bytes->end()), bytes);
+        FileRead empty = FileStream::ReadAll(dir.File("empty.bin"));
+        ASSERT_TRUE(empty.bytes) << empty.error;
+        EXPECT_TRUE(empty.bytes->empty());
+        FileRead missing = FileStream::ReadAll(dir.File("missing.bin"));
+        EXPECT_FALSE(missing.bytes);
+        EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
 
-    EXPECT_TRUE(FileStream::CanRead(dir.File("big.bin")));
-    EXPECT_FALSE(FileStream::CanRead(dir.File("missing.bin")));
-    EXPECT_FALSE(FileStream::CanRead(dir.File("folder")));
+        EXPECT_TRUE(FileStream::CanRead(dir.File("big.bin")));
+        EXPECT_FALSE(FileStream::CanRead(dir.File("missing.bin")));
+        EXPECT_FALSE(FileStream::CanRead(dir.File("folder")));
+    }
+    FileStream::Use({});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Where the game's assets folder is. Every resource (pictures, sounds, fonts, strings) is read under the
-// one folder found here, through SDL's file streams, so the same code reads an Android package's assets.
+// Where the game's assets folder is. The game sets the resources root to the folder found here, and every
+// resource (pictures, sounds, fonts, strings) is read under it through SDL's file streams, so the same
+// code reads an Android package's assets.
 // Places tried, in order; the first that holds content/catalog.json wins:
 //   1. $DT_ASSETS
 //   2. "assets" beside the executable, or in a folder above it (a build tree, an unpacked archive)

@@ -1,11 +1,11 @@
-#include "engine/core/AssetFinder.h"
+#include "engine/platform/AssetFinder.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/FileStream.h"
+#include "engine/platform/internal/SdlFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +64,7 @@ AssetSearch AssetFinder::Find() {
     for (const std::string& place : Candidates()) {
         std::string marker = place.empty() ? kMarker : (fs::path(place) / kMarker).string();
         search.tried.push_back(place.empty() ? "the package's assets" : place);
-        if (FileStream::CanRead(marker)) {
+        if (SdlFileCalls().canRead(marker)) {
             search.root = place;
             return search;
         }
