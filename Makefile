@@ -5,7 +5,20 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_BUILD := build/test
 
-.PHONY: all deps configure run test bench content clean format
+# Tools of `make package` / `make test-package`: icon rendering, the package's dependency list, the validators,
+# and the fonts the installed game reads.
+PACKAGE_TOOLS := librsvg2-bin dpkg-dev desktop-file-utils appstream lintian python3 fonts-noto-core fonts-comfortaa
+
+# The browser build: emscripten, and SDL and its libraries built from Debian's sources into WEB_CACHE
+# (outside the build tree, so a clean build or a second clone reuses them). Its test drives headless
+# Chromium with puppeteer-core from npm (which downloads no browser).
+WEB_CACHE ?= $(HOME)/.cache/doubletake-web
+WEB_BUILD := build/web
+WEB_TOOLS := emscripten dpkg-dev nlohmann-json3-dev
+PUPPETEER := puppeteer-core@26.3.0
+NODE_PATH_EMCC := /usr/share/nodejs
+
+.PHONY: all deps configure run test bench bench-build smoke package test-package web test-web content clean format
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -19,7 +32,7 @@ deps:
 	fi
 
 configure:
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDT_TESTS=OFF
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDT_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
 
 run: all
 	./$(BUILD)/doubletake $(ARGS)
@@ -29,10 +42,44 @@ test: deps
 	cmake --build $(TEST_BUILD) -j$(JOBS)
 	ctest --test-dir $(TEST_BUILD) -j$(JOBS) --output-on-failure --timeout 600
 
-bench: deps
+bench: bench-build
+	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+bench-build: deps
 	@[ -f build/bench/CMakeCache.txt ] || cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDT_BENCH=ON
 	cmake --build build/bench -j$(JOBS)
-	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The release binary plays intro, a level, its win and back from a folder outside the repository.
+smoke: all
+	tests/smoke/run-smoke.sh $(BUILD)/doubletake --lone
+
+# The Debian package from the release build: build/package/doubletake_VERSION_ARCH.deb.
+package: deps configure
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=/usr -DDT_PACKAGE=ON
+	cmake --build $(BUILD) -j$(JOBS)
+	cd $(BUILD) && cpack -G DEB
+
+# Validators and lintian on the package, then the package unpacked into a temporary root plays the smoke.
+test-package: package
+	dist/linux/check-package.sh $$(ls -t $(BUILD)/package/doubletake_*.deb | head -n1)
+
+# The game in WebAssembly: build/web/index.html with doubletake.js, .wasm and .data (the assets).
+web:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TOOLS)"
+	JOBS=$(JOBS) web/deps.sh $(WEB_CACHE)
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || NODE_PATH=$(NODE_PATH_EMCC) emcmake cmake -S . -B $(WEB_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=$(WEB_CACHE)/prefix -DCMAKE_FIND_ROOT_PATH=$(WEB_CACHE)/prefix
+	NODE_PATH=$(NODE_PATH_EMCC) cmake --build $(WEB_BUILD) -j$(JOBS) --target doubletake_web
+
+# Serves build/web on 127.0.0.1 and plays it in headless Chromium through real clicks; screenshots in
+# build/web-shots/.
+test-web: web
+	@$(MAKE) --no-print-directory deps PACKAGES="chromium-headless-shell"
+	@command -v node >/dev/null || $(MAKE) --no-print-directory deps PACKAGES="nodejs npm"
+	@[ -d $(WEB_CACHE)/node/node_modules/puppeteer-core ] || \
+	  npm install --prefix $(WEB_CACHE)/node --no-audit --no-fund --silent $(PUPPETEER)
+	NODE_PATH=$(WEB_CACHE)/node/node_modules node web/test-web.cjs $(WEB_BUILD) build/web-shots
 
 -include levelmaker/content.mk
 

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFinder.h"
 #include "engine/platform/AutomationRunner.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
@@ -43,6 +44,16 @@ std::string SceneNames(const std::vector<eng::SceneBuilder>& list) {
     return names;
 }
 
+// prefs.json in the per-user data folder. When the system cannot make that folder the store gets no file:
+// every save then fails (Prefs::Save returns false), and the game plays on with progress held for this run
+// only.
+std::string DefaultPrefsPath() {
+    std::string folder = eng::Application::PersistentDataPath();
+    if (!folder.empty()) return folder + "prefs.json";
+    eng::Log::Error("Cannot make the per-user data folder; progress lasts for this run only");
+    return "";
+}
+
 }  // namespace
 
 int ResolveScene(const std::string& value, const std::vector<eng::SceneBuilder>& buildList) {
@@ -56,7 +67,7 @@ int ResolveScene(const std::string& value, const std::vector<eng::SceneBuilder>&
     return index < static_cast<int>(buildList.size()) ? index : -1;
 }
 
-int RunGame(const std::vector<std::string>& args, const RunAdditions& additions) {
+GameStart StartGame(const std::vector<std::string>& args, const RunAdditions& additions) {
     eng::LaunchParse launch = eng::ParseLaunchOptions(args);
     if (!launch.ok()) return Refuse(launch.error + " (see --help)");
     const eng::LaunchOptions& opt = launch.options;
@@ -81,40 +92,59 @@ int RunGame(const std::vector<std::string>& args, const RunAdditions& additions)
         if (!script->ok()) return Refuse("script " + opt.scriptPath + ", " + script->error);
     }
 
+    // Without its assets the game has no text, pictures or levels: say where we looked and stop.
+    eng::AssetSearch assets = eng::AssetFinder::Find();
+    if (!assets.root) {
+        eng::Log::Error(assets.Failure());
+        return 1;
+    }
+
     eng::PlatformSettings ps;
     ps.headless = opt.headless;
     ps.width = opt.width.value_or(0);
     ps.height = opt.height.value_or(0);
     ps.fixedStep = opt.fixedStep.value_or(0.f);
     if (!opt.headless && additions.beforeWindow) additions.beforeWindow();
-    std::unique_ptr<eng::Platform> platform = eng::Platform::Create(ps);
-    if (!platform) return 1;
+    auto session = std::make_unique<GameSession>();
+    session->platform = eng::Platform::Create(ps);
+    if (!session->platform) return 1;
 
     eng::EngineSettings es;
-    es.fixedStep = platform->fixedStep();
+    es.fixedStep = session->platform->fixedStep();
     if (opt.seed) es.seed = *opt.seed;
-    es.prefsPath =
-        opt.prefsPath.empty() ? eng::Application::PersistentDataPath() + "prefs.json" : opt.prefsPath;
-    eng::Engine engine(es);
+    es.assetsRoot = *assets.root;
+    es.prefsPath = !opt.prefsPath.empty() ? opt.prefsPath
+                   : additions.prefsPath  ? *additions.prefsPath
+                                          : DefaultPrefsPath();
+    session->engine = std::make_unique<eng::Engine>(es);
     if (!opt.language.empty()) eng::Application::OverrideLanguage(opt.language);
 
-    std::unique_ptr<eng::AutomationRunner> runner;
-    if (script) runner = std::make_unique<eng::AutomationRunner>(std::move(*script));
+    if (script) session->runner = std::make_unique<eng::AutomationRunner>(std::move(*script));
 
     eng::SceneManager::SetBuildList(std::move(buildList));
     eng::SceneManager::LoadScene(sceneIndex);
     GameStarted({.level = opt.level, .adsMode = opt.adsMode});
 
-    platform->Run(engine);
+    return session;
+}
 
+int FinishGame(GameSession& session) {
     int status = 0;
-    if (runner) {
-        runner->GameEnded();
-        status = runner->exitCode();
+    if (session.runner) {
+        session.runner->GameEnded();
+        status = session.runner->exitCode();
     }
     // Unloads the scenes (their components see OnDisable/OnDestroy) and writes pending preferences.
-    engine.Shutdown();
+    session.engine->Shutdown();
     return status;
+}
+
+int RunGame(const std::vector<std::string>& args, const RunAdditions& additions) {
+    GameStart start = StartGame(args, additions);
+    if (int* status = std::get_if<int>(&start)) return *status;
+    GameSession& session = *std::get<std::unique_ptr<GameSession>>(start);
+    session.platform->Run(*session.engine);
+    return FinishGame(session);
 }
 
 }  // namespace app

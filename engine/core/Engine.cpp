@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/Validate.h"
 
 namespace eng {
 namespace {
@@ -96,9 +97,8 @@ void Engine::RunFrame(float dt) {
     RunHooks(FrameStage::Render);
     Lifecycle::FlushDestroyed();
     SceneManager::ProcessLoads();
-#if DT_VALIDATE
-    for (Scene* s : SceneManager::LoadedScenes()) s->Validate();
-#endif
+    if (kValidate)
+        for (Scene* s : SceneManager::LoadedScenes()) s->Validate();
     RunHooks(FrameStage::EndOfFrame);
     Input::EndFrame();
 }

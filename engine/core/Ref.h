@@ -1,11 +1,11 @@
 #pragma once
 // Ref<T>: a weak handle to a scene object or component. It reads as empty once its target is destroyed,
 // so "is it still there" is one check and never a dangling pointer.
-#include <cassert>
 #include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/RefRemap.h"
+#include "engine/core/Validate.h"
 
 namespace eng {
 
@@ -30,7 +30,7 @@ class Ref {
     T* get() const { return static_cast<T*>(Object::Find(id_)); }
     T* operator->() const {
         T* t = get();
-        assert(t && "dereferencing an empty Ref");
+        if (!t) FailEmptyRef(__PRETTY_FUNCTION__);
         return t;
     }
     T& operator*() const { return *operator->(); }

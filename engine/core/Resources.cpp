@@ -1,29 +1,32 @@
 #include "engine/core/Resources.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include <cstdlib>
+#include "engine/core/FileStream.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
-std::string& rootPath() {
-    static std::string r;
+// Empty means "not chosen yet"; on Android the found root is itself empty (names relative to the package).
+std::optional<std::string>& rootPath() {
+    static std::optional<std::string> r;
     return r;
 }
 
+// The game sets the root from eng::AssetFinder (engine/platform); tools and tests name it in DT_ASSETS.
 std::string DefaultRoot() {
     if (const char* env = std::getenv("DT_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
-            if (fs::is_directory(p / "assets" / "content", ec)) return (p / "assets").string();
-    }
     return "assets";
+}
+
+// Every path a name resolves to passes here before it is read: the one place to refuse a file that is
+// inside the root by name but not in fact.
+bool AcceptResolved(const std::string& name, const fs::path& path) {
+    (void)name;
+    return FileStream::CanRead(path.string());
 }
 
 // Extensions tried, in order, for a name given without one.
@@ -31,12 +34,15 @@ const char* const kExtensions[] = {"", ".png", ".jpg", ".jpeg", ".json", ".txt",
 }  // namespace
 
 void Resources::SetRoot(const std::string& root) {
-    rootPath() = root;
+    if (root.empty())
+        rootPath().reset();
+    else
+        rootPath() = root;
 }
 
 const std::string& Resources::Root() {
-    if (rootPath().empty()) rootPath() = DefaultRoot();
-    return rootPath();
+    if (!rootPath()) rootPath() = DefaultRoot();
+    return *rootPath();
 }
 
 std::optional<std::string> Resources::Resolve(const std::string& name) {
@@ -51,10 +57,9 @@ std::optional<std::string> Resources::Resolve(const std::string& name) {
         Log::Error("Resource name '" + name + "' is outside the resources folder; refused");
         return std::nullopt;
     }
-    std::error_code ec;
     for (const char* ext : kExtensions) {
         fs::path candidate = fs::path(Root()) / (rel + ext);
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+        if (AcceptResolved(name, candidate)) return candidate.string();
     }
     return std::nullopt;
 }
@@ -66,20 +71,10 @@ bool Resources::Exists(const std::string& name) {
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name) {
     auto path = Resolve(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        Log::Error("Resource '" + name + "' could not be opened (" + *path + ")");
-        return std::nullopt;
-    }
-    // One read of the whole file: pictures are hundreds of kilobytes.
-    std::streamoff size = in.tellg();
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    in.seekg(0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        Log::Error("Resource '" + name + "' could not be read (" + *path + ")");
-        return std::nullopt;
-    }
-    return bytes;
+    FileRead read = FileStream::ReadAll(*path);
+    if (!read.bytes)
+        Log::Error("Resource '" + name + "' could not be read (" + *path + ": " + read.error + ")");
+    return std::move(read.bytes);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {

@@ -11,7 +11,8 @@ namespace eng {
 
 class Resources {
   public:
-    // Default: $DT_ASSETS, else "assets" beside the executable's folder or in the working directory.
+    // The game sets it from eng::AssetFinder; the default is $DT_ASSETS, else "assets".
+    // An empty root goes back to that default.
     static void SetRoot(const std::string& root);
     static const std::string& Root();
 

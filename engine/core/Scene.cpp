@@ -1,8 +1,7 @@
 #include "engine/core/Scene.h"
 
-#include <cassert>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Validate.h"
 
 namespace eng {
 
@@ -23,9 +22,10 @@ void Scene::EndBuild() {
 
 namespace {
 void ValidateTree(const GameObject& o) {
-    for (const auto& c : o.components()) assert(&c->gameObject() == &o && "component owner out of step");
+    for (const auto& c : o.components())
+        DT_VALIDATE_CHECK(&c->gameObject() == &o, "component owner out of step");
     for (const auto& ch : o.children()) {
-        assert(ch->parent() == &o && "child's parent out of step");
+        DT_VALIDATE_CHECK(ch->parent() == &o, "child's parent out of step");
         ValidateTree(*ch);
     }
 }
@@ -33,11 +33,11 @@ void ValidateTree(const GameObject& o) {
 
 void Scene::Validate() const {
     for (const auto& r : roots_) {
-        assert(r->parent() == nullptr && r->scene() == this && "root object out of step");
+        DT_VALIDATE_CHECK(r->parent() == nullptr && r->scene() == this, "root object out of step");
         ValidateTree(*r);
     }
     for (const auto& t : templates_) {
-        assert(t->parent() == nullptr && t->isTemplate() && "template out of step");
+        DT_VALIDATE_CHECK(t->parent() == nullptr && t->isTemplate(), "template out of step");
         ValidateTree(*t);
     }
 }

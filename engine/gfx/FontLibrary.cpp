@@ -1,35 +1,57 @@
 #include "engine/gfx/FontLibrary.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
+#include "engine/core/FileStream.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace eng {
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Where Debian's font packages (fonts-noto-core, fonts-comfortaa) put the faces the game uses; an
+// installed game depends on them instead of carrying copies.
+const char* const kSystemFontFolders[] = {
+#if defined(__linux__) && !defined(__ANDROID__)
+    "/usr/share/fonts/truetype/noto/", "/usr/share/fonts/truetype/comfortaa/",
+#endif
+    nullptr};
+
+// A family's faces all come from one place, the first that has its regular face: the assets folder, else
+// a system font folder. So the game's own copies are never mixed with a system face (a real italic would
+// turn up beside the synthesised one the game otherwise draws).
+std::optional<std::vector<uint8_t>> ReadFontFile(const std::string& fileName) {
+    std::string family = fileName.substr(0, fileName.rfind('-'));
+    if (Resources::Exists("fonts/" + family + "-Regular.ttf")) {
+        if (!Resources::Exists("fonts/" + fileName)) return std::nullopt;
+        return Resources::LoadBytes("fonts/" + fileName);
+    }
+    for (const char* const* folder = kSystemFontFolders; *folder; ++folder) {
+        if (!FileStream::CanRead(std::string(*folder) + family + "-Regular.ttf")) continue;
+        std::string path = std::string(*folder) + fileName;
+        if (!FileStream::CanRead(path)) return std::nullopt;
+        return FileStream::ReadAll(path).bytes;
+    }
+    return std::nullopt;
+}
+
+std::string FontPlaces() {
+    std::string places = FontLibrary::DefaultFontFolder();
+    for (const char* const* folder = kSystemFontFolders; *folder; ++folder)
+        places += std::string(" or ") + *folder;
+    return places;
 }
 
 }  // namespace
 
 std::string FontLibrary::DefaultFontFolder() {
-    const char* assets = std::getenv("DT_ASSETS");
-    std::string root = assets && *assets ? assets : "assets";
-    if (root.back() != '/') root += '/';
+    std::string root = Resources::Root();
+    if (!root.empty() && root.back() != '/') root += '/';
     return root + "fonts/";
 }
 
 FontLibrary::FontLibrary(FontFileLoader loader, std::string where)
     : loader_(std::move(loader)), where_(std::move(where)) {}
 
-FontLibrary::FontLibrary()
-    : FontLibrary([folder = DefaultFontFolder()](const std::string& file) { return ReadFile(folder + file); },
-                  DefaultFontFolder()) {}
+FontLibrary::FontLibrary() : FontLibrary(ReadFontFile, FontPlaces()) {}
 
 FontLibrary& FontLibrary::Shared() {
     static FontLibrary library;

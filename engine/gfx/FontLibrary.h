@@ -1,8 +1,9 @@
 #pragma once
 // Fonts by family name ("NotoSans", "Comfortaa"), weight, slant and pixel size, loaded once and cached.
-// Where the files live is the loader's business; the default one reads $DT_ASSETS/fonts/ (or
-// assets/fonts/ under the working directory). Faces are files named Family-Regular.ttf, Family-Bold.ttf,
-// Family-Italic.ttf and Family-BoldItalic.ttf; a missing bold or italic face is synthesised.
+// Where the files live is the loader's business; the default one reads fonts/ in the assets folder,
+// then the system's font folders where Debian's font packages put them. Faces are files named
+// Family-Regular.ttf, Family-Bold.ttf, Family-Italic.ttf and Family-BoldItalic.ttf; a missing bold or italic
+// face is synthesised.
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +24,10 @@ struct FontRequest {
     bool bold = false;
     bool italic = false;
     int pixelSize = 32;
-    auto operator<=>(const FontRequest&) const = default;
+    // Written out: the browser build's C++ library has no <=> for std::string.
+    bool operator<(const FontRequest& o) const {
+        return std::tie(family, bold, italic, pixelSize) < std::tie(o.family, o.bold, o.italic, o.pixelSize);
+    }
 };
 
 class FontLibrary {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace eng {
@@ -27,10 +29,17 @@ int HexDigit(char c) {
     return -1;
 }
 
+// A plain decimal number, the whole of s. Not std::from_chars: the browser build's C++ library has it for
+// integers only. strtof is held to what from_chars takes: no blanks, no '+', no hexadecimal.
 std::optional<float> ParseNumber(std::string_view s) {
-    float value = 0;
-    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (s.empty() || s.size() > 64 || std::isspace(static_cast<unsigned char>(s[0])) || s[0] == '+' ||
+        s.find_first_of("xX") != std::string_view::npos)
+        return std::nullopt;
+    std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    float value = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
     return value;
 }
 

@@ -8,12 +8,14 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileStream.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/RenderDevice.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/internal/EventTranslator.h"
+#include "engine/platform/internal/SdlFiles.h"
 #include "engine/platform/internal/SdlSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -67,6 +69,8 @@ std::unique_ptr<Platform> Platform::Create(const PlatformSettings& settings) {
     }
     p->translator_ = std::make_unique<EventTranslator>();
     Application::UseSystem(SdlSystemCalls());
+    // Resources, fonts and strings are read through SDL's streams (an Android package's assets too).
+    FileStream::Use(SdlFileCalls());
     RenderDeviceSettings ds;
     ds.headless = settings.headless;
     ds.width = settings.width > 0 ? settings.width : (settings.headless ? 1920 : 1280);
@@ -108,6 +112,7 @@ Platform::~Platform() {
         if (h) Engine::RemoveStageHook(h);
     if (livePlatform == this) livePlatform = nullptr;
     Application::UseSystem({});
+    FileStream::Use({});
     // Sound and screen go before SDL stops.
     AudioDevice::Close();
     device_.reset();
@@ -116,9 +121,13 @@ Platform::~Platform() {
 
 void Platform::Run(Engine& engine) {
     while (!Application::QuitRequested()) {
-        engine.RunFrame(clock_.NextStep(Application::targetFrameRate()));
+        RunOneFrame(engine);
         clock_.WaitForNextFrame(Application::targetFrameRate());
     }
+}
+
+void Platform::RunOneFrame(Engine& engine) {
+    engine.RunFrame(clock_.NextStep(Application::targetFrameRate()));
 }
 
 void Platform::UpdateScreen() {

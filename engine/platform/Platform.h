@@ -45,6 +45,8 @@ class Platform {
 
     // Runs frames, paced to the application's target frame rate in a window, until the game quits.
     void Run(Engine& engine);
+    // One frame of Run without the wait, for a host that paces frames itself (the browser's frame callback).
+    void RunOneFrame(Engine& engine);
     // Reads every queued SDL event; the input-stage hook calls it once per frame.
     void PumpEvents();
 
