@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/AssetGuard.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +55,12 @@ std::optional<std::string> Resources::Resolve(const std::string& name) {
     std::error_code ec;
     for (const char* ext : kExtensions) {
         fs::path candidate = fs::path(Root()) / (rel + ext);
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+        if (!fs::is_regular_file(candidate, ec)) continue;
+        if (auto why = AssetRefusal(candidate.string(), Root())) {
+            Log::Error("Resource '" + name + "' (" + candidate.string() + ") refused: " + *why);
+            return std::nullopt;
+        }
+        return candidate.string();
     }
     return std::nullopt;
 }

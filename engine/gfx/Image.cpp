@@ -52,6 +52,14 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string_view what) {
         LogDecodeFailure(what, IMG_GetError());
         return {};
     }
+    // The decoder goes by the frame it decodes, which a crafted file can make differ from the header
+    // read above: say so, and refuse what would exceed the limit the header promised to keep.
+    if (decoded->w != size.width || decoded->h != size.height) {
+        Log::Error("Image '" + std::string(what) + "': its header says " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height) + " but it decodes to " + std::to_string(decoded->w) + "x" +
+                   std::to_string(decoded->h));
+        if (decoded->w > kMaxImageSide || decoded->h > kMaxImageSide) return {};
+    }
     Image image(decoded->w, decoded->h);
     // Straight into our buffer in one pass; palette images need the surface converter.
     SDL_LockSurface(decoded.get());
