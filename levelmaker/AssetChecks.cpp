@@ -51,7 +51,8 @@ std::vector<fs::path> filesIn(const fs::path& folder, const std::set<std::string
 }  // namespace
 
 std::optional<std::string> areaProblem(const DifferenceArea& area) {
-    if (!usable(area.position, kMaxExtent)) return "position " + text(area.position) + " is not on the picture";
+    if (!usable(area.position, kMaxExtent))
+        return "position " + text(area.position) + " is not on the picture";
     if (!usable(area.scale, kMaxExtent) || std::fabs(area.scale[0]) < kMinScale ||
         std::fabs(area.scale[1]) < kMinScale)
         return "scale " + text(area.scale) + " gives no usable size";
@@ -78,7 +79,8 @@ std::vector<std::string> supportFileProblems(const fs::path& root) {
     for (const fs::path& p : filesIn(root / "audio", {".ogg", ".wav"})) {
         if (empty(p)) continue;
         const std::string want = p.extension() == ".ogg" ? "OggS" : "RIFF";
-        if (head(p, 4) != want) problems.push_back(p.string() + ": not an " + p.extension().string().substr(1) + " file");
+        if (head(p, 4) != want)
+            problems.push_back(p.string() + ": not an " + p.extension().string().substr(1) + " file");
     }
     const auto tables = filesIn(root / "lang", {".json"});
     for (const fs::path& p : tables) {

@@ -17,14 +17,10 @@ struct Bounds {
 // Levels are made at 1024 px and the game refuses pictures above 2048; ten differences is a hard level.
 const std::map<std::string, Bounds>& bounds() {
     static const std::map<std::string, Bounds> table = {
-        {"--differences", {1, 50, true}},
-        {"--size", {64, 2048, true}},
-        {"--seed", {0, 4294967295.0, true}},
-        {"--hardness", {0, 1, false}},
-        {"--min-delta-e", {0, 100, false}},
-        {"--min-coarse-delta-e", {0, 100, false}},
-        {"--tolerance", {0, 255, true}},
-        {"--jobs", {0, 64, true}},
+        {"--differences", {1, 50, true}},    {"--size", {64, 2048, true}},
+        {"--seed", {0, 4294967295.0, true}}, {"--hardness", {0, 1, false}},
+        {"--min-delta-e", {0, 100, false}},  {"--min-coarse-delta-e", {0, 100, false}},
+        {"--tolerance", {0, 255, true}},     {"--jobs", {0, 64, true}},
     };
     return table;
 }
@@ -47,7 +43,8 @@ std::optional<std::string> optionValueProblem(const std::string& flag, const std
     double v = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v))
         return flag + " wants a number " + range + ", not \"" + text + "\"";
-    if (b.whole && v != std::floor(v)) return flag + " wants a whole number " + range + ", not \"" + text + "\"";
+    if (b.whole && v != std::floor(v))
+        return flag + " wants a whole number " + range + ", not \"" + text + "\"";
     if (v < b.lo || v > b.hi) return flag + " must lie " + range + ", not " + text;
     return std::nullopt;
 }

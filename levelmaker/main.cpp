@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "levelmaker/AssetChecks.h"
-#include "levelmaker/OptionBounds.h"
 #include "levelmaker/Batch.h"
 #include "levelmaker/Checker.h"
 #include "levelmaker/Detector.h"
 #include "levelmaker/Generator.h"
 #include "levelmaker/ImageIO.h"
+#include "levelmaker/OptionBounds.h"
 #include "levelmaker/Preview.h"
 
 namespace fs = std::filesystem;

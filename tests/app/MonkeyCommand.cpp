@@ -52,6 +52,8 @@ class MonkeyStep : public eng::AutomationStep {
             return eng::StepResult::Done();
         }
         ++done_;
+        // A long run says how far it got, so that one stopped early still has its figures.
+        if (done_ % kProgressEvery == 0 && done_ < events_) Report("Monkey so far: ");
         Watch();
         NextEvent();
         return eng::StepResult::Running();
@@ -82,7 +84,9 @@ class MonkeyStep : public eng::AutomationStep {
     void Pinch(Vec2 centre, float d1, float d2, int steps) {
         for (int i = 0; i <= steps + 1; ++i) {
             float d = d1 + (d2 - d1) * std::min(1.f, static_cast<float>(i) / steps) * 0.5f;
-            PointerPhase phase = i == 0 ? PointerPhase::Down : i == steps + 1 ? PointerPhase::Up : PointerPhase::Move;
+            PointerPhase phase = i == 0           ? PointerPhase::Down
+                                 : i == steps + 1 ? PointerPhase::Up
+                                                  : PointerPhase::Move;
             plan_.push_back({{0, phase, centre - Vec2{d, 0}}, {1, phase, centre + Vec2{d, 0}}});
         }
         ++counts_["pinches"];
@@ -144,8 +148,8 @@ class MonkeyStep : public eng::AutomationStep {
         if (roll < 65) return Tap(Anywhere());
         if (roll < 77) return Drag(Anywhere(), Anywhere(), 2 + Below(5));
         if (roll < 86)
-            return Pinch({Uniform(0.3f, 0.7f), Uniform(0.3f, 0.7f)}, Uniform(0.02f, 0.2f), Uniform(0.02f, 0.3f),
-                         2 + Below(4));
+            return Pinch({Uniform(0.3f, 0.7f), Uniform(0.3f, 0.7f)}, Uniform(0.02f, 0.2f),
+                         Uniform(0.02f, 0.3f), 2 + Below(4));
         if (roll < 90 && EscapeKeepsTheGameRunning()) {
             eng::SyntheticInput::PushKeyPress(eng::Key::Escape);
             ++counts_["escapes"];
@@ -166,9 +170,9 @@ class MonkeyStep : public eng::AutomationStep {
         popupUp_ = popup;
     }
 
-    void Report() {
+    void Report(const char* prefix = "Monkey: ") {
         std::ostringstream line;
-        line << "Monkey: " << done_ << " events (";
+        line << prefix << done_ << " events (";
         const char* sep = "";
         for (const auto& [what, n] : counts_) {
             line << sep << what << " " << n;
@@ -180,6 +184,7 @@ class MonkeyStep : public eng::AutomationStep {
         eng::Log::Info(line.str());
     }
 
+    static constexpr int kProgressEvery = 1000;
     int events_;
     int done_ = 0;
     int idle_ = 0;

@@ -65,7 +65,7 @@ TEST_F(HostilePrefsTest, FilesThatAreNotAUsableStoreAreNeverOverwritten) {
     struct Case {
         const char* name;
         std::function<void(const std::string&)> make;  // puts something at the path
-        const char* logged;                             // a fragment of the one error line
+        const char* logged;                            // a fragment of the one error line
         bool movedAside;  // corrupt: moved aside and saving goes on; else left in place, saving off
     };
     const std::string big = "{\"pad\": \"" + std::string(kMaxPrefsFileBytes, 'x') + "\"}";
@@ -121,7 +121,8 @@ TEST_F(HostilePrefsTest, UnreadableFileIsKeptNotTakenForAFirstRun) {
         LogCapture lines;
         Prefs::Reset();
         Prefs::Open(path);
-        if (!lines.Contains("Preference file " + path + " cannot be used (cannot be opened: Permission denied)"))
+        if (!lines.Contains("Preference file " + path +
+                            " cannot be used (cannot be opened: Permission denied)"))
             return 1;
         if (PlayAndSave()) return 2;
         if (Prefs::SaveProblem().empty()) return 3;
@@ -208,7 +209,8 @@ TEST_F(HostilePrefsTest, IntegersOutsideTheRangeKeepTheirSign) {
     EXPECT_NE(Prefs::GetInt("music", 1), 0) << "a switch stored as 2^32 is on, as any non-zero value";
     EXPECT_LT(Prefs::GetInt("sound", 1), 0);
     EXPECT_GT(Prefs::GetInt("ADS", 0), 0);
-    EXPECT_TRUE(log->Contains("Preference 'music' in " + path + " holds 4294967296, outside the integer range"));
+    EXPECT_TRUE(
+        log->Contains("Preference 'music' in " + path + " holds 4294967296, outside the integer range"));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/gfx/Image.h"
 #include "game/content/ContentCatalog.h"
-#include "game/content/ResourceLoader.h"
+#include "game/core/ResourceLoader.h"
 #include "tests/game_content/BankFixture.h"
 #include "tests/support/EngineTest.h"
 
@@ -33,11 +33,14 @@ class HostileContentTest : public eng::test::EngineTest {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
-    static std::string Area(const std::string& position, const std::string& scale, const std::string& rotation) {
-        return R"({"position": )" + position + R"(, "scale": )" + scale + R"(, "rotation": )" + rotation + "}";
+    static std::string Area(const std::string& position, const std::string& scale,
+                            const std::string& rotation) {
+        return R"({"position": )" + position + R"(, "scale": )" + scale + R"(, "rotation": )" + rotation +
+               "}";
     }
     static std::string LevelJson(const std::string& id, const std::string& diffs) {
-        return R"({"levelID": ")" + id + R"(", "authorsName": "Ann", "difficulty": 2, "diffs": [)" + diffs + "]}";
+        return R"({"levelID": ")" + id + R"(", "authorsName": "Ann", "difficulty": 2, "diffs": [)" + diffs +
+               "]}";
     }
     // A catalog of one pack holding the given levels.
     void Catalog(const std::string& levels) {
@@ -132,7 +135,8 @@ TEST_F(HostileContentTest, LinksLeadingOutOfTheAssetsFolderAreRefused) {
     fs::create_symlink(outside.File("secret.json"), dir.path() / "content" / "levels" / "s.json");
     // A link that stays inside is fine.
     Write("content/levels/real.json", "{}");
-    fs::create_symlink(dir.path() / "content" / "levels" / "real.json", dir.path() / "content" / "inside.json");
+    fs::create_symlink(dir.path() / "content" / "levels" / "real.json",
+                       dir.path() / "content" / "inside.json");
     EXPECT_FALSE(eng::Resources::LoadText("content/levels/s"));
     EXPECT_TRUE(log->Contains("leads outside the resources folder"));
     EXPECT_EQ(eng::Resources::LoadText("content/inside"), "{}");

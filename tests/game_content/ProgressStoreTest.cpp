@@ -44,7 +44,8 @@ TEST(ProgressStoreTest, LongStoredListsReadInOrderWithRepeatsOverwriting) {
     ProgressStore::ParseLevels(text, levels);
     ASSERT_EQ(levels.size(), static_cast<size_t>(kLevels));
     EXPECT_EQ(levels.Entries()[0], (LevelStateTable::Entry{"0", LevelState::solved}));
-    EXPECT_EQ(levels.Entries()[kLevels - 1], (LevelStateTable::Entry{std::to_string(kLevels - 1), LevelState::unsolved}));
+    EXPECT_EQ(levels.Entries()[kLevels - 1],
+              (LevelStateTable::Entry{std::to_string(kLevels - 1), LevelState::unsolved}));
     PackUnlockList packs;
     std::string ids;
     for (int i = 0; i < kLevels; ++i) ids += (i ? "%p" : "p") + std::to_string(i % (kLevels / 2));

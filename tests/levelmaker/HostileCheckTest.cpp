@@ -107,7 +107,8 @@ TEST_F(LmHostile, BrokenSupportFilesAreProblems) {
     };
     for (const Case& c : cases) write(c.file, c.bytes);
     const std::string found = problems();
-    for (const Case& c : cases) EXPECT_NE(found.find(c.expected), std::string::npos) << c.file << "\n" << found;
+    for (const Case& c : cases)
+        EXPECT_NE(found.find(c.expected), std::string::npos) << c.file << "\n" << found;
 }
 
 TEST(LmOptionBounds, EveryNumericOptionHasARange) {

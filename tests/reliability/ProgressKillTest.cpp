@@ -93,14 +93,16 @@ int main(int argc, char** argv) {
         }
         close(pipeFds[1]);
         // A few milliseconds up to a few dozen: many land inside a save (write, fsync, rename).
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 40000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(500, 40000)(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         // Every save the writer told of before it died.
         std::string acks;
         char buf[4096];
-        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) acks.append(buf, static_cast<size_t>(n));
+        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+            acks.append(buf, static_cast<size_t>(n));
         close(pipeFds[0]);
         for (size_t at = 0, end; (end = acks.find('\n', at)) != std::string::npos; at = end + 1) {
             acknowledged.insert(acks.substr(at, end - at));
@@ -118,13 +120,15 @@ int main(int argc, char** argv) {
         }
         for (const std::string& id : acknowledged)
             if (!solved->count(id)) {
-                std::printf("kill %d: level %s was saved but is not solved in the file\n", f.kills + 1, id.c_str());
+                std::printf("kill %d: level %s was saved but is not solved in the file\n", f.kills + 1,
+                            id.c_str());
                 ++f.lostLevels;
             }
         if (f.lostLevels) break;
     }
-    std::printf("Kill test: %d kills, %d saves acknowledged, %zu levels solved, %d invalid files, %d lost levels\n",
-                f.kills, f.saves, acknowledged.size(), f.invalidFiles, f.lostLevels);
+    std::printf(
+        "Kill test: %d kills, %d saves acknowledged, %zu levels solved, %d invalid files, %d lost levels\n",
+        f.kills, f.saves, acknowledged.size(), f.invalidFiles, f.lostLevels);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return f.invalidFiles || f.lostLevels ? 1 : 0;
