@@ -18,7 +18,7 @@ WEB_TOOLS := emscripten dpkg-dev nlohmann-json3-dev
 PUPPETEER := puppeteer-core@26.3.0
 NODE_PATH_EMCC := /usr/share/nodejs
 
-.PHONY: all deps configure run test bench bench-build smoke package test-package web test-web content clean format
+.PHONY: all deps configure run test bench bench-build smoke package test-package web test-web content clean format soak fuzz
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -41,6 +41,28 @@ test: deps
 	@[ -f $(TEST_BUILD)/CMakeCache.txt ] || cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDT_SANITIZE=ON -DDT_TESTS=ON
 	cmake --build $(TEST_BUILD) -j$(JOBS)
 	ctest --test-dir $(TEST_BUILD) -j$(JOBS) --output-on-failure --timeout 600
+
+# The reliability soak: the monkey for 100,000 events and 300 kills during progress writes.
+# The test build (sanitizers, checks and asserts) optimised, so that 100,000 events take minutes.
+soak: deps
+	@[ -f build/soak/CMakeCache.txt ] || cmake -S . -B build/soak -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O2 -g" -DDT_SANITIZE=ON -DDT_TESTS=ON
+	cmake --build build/soak -j$(JOBS) --target doubletake_test progress_kill_test
+	tests/reliability/soak.sh build/soak $(or $(SOAK_EVENTS),100000) $(or $(SOAK_KILLS),300) $(or $(SOAK_JOBS),4) $(SOAK_MINUTES)
+
+# libFuzzer targets built with Debian's clang (its runtime is in libclang-rt-14-dev), each run for
+# FUZZ_SECONDS over its corpus in tests/fuzz/corpus.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+fuzz: deps
+	@missing=""; for p in $(FUZZ_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+	@[ -f build/fuzz/CMakeCache.txt ] || cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DDT_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++-14 "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
+	tests/fuzz/run.sh build/fuzz $(or $(FUZZ_SECONDS),60)
 
 bench: bench-build
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

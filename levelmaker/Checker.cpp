@@ -5,6 +5,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "levelmaker/AssetChecks.h"
 #include "levelmaker/Content.h"
 #include "levelmaker/ImageIO.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 class Checker {
   public:
-    explicit Checker(const fs::path& root) { assets_.root = root; }
+    Checker(const fs::path& root, int pictureSide) : pictureSide_(pictureSide) { assets_.root = root; }
 
     CheckReport run() {
         std::string credits;
@@ -50,6 +51,7 @@ class Checker {
         for (const auto& [id, owner] : owners_)
             if (!levelsChecked_.count(id)) checkLevel(id, credits);
         checkStrayFiles();
+        for (const std::string& p : supportFileProblems(assets_.root)) problem(p);
         return std::move(report_);
     }
 
@@ -136,6 +138,13 @@ class Checker {
         const cv::Mat b = picture(id, "B");
         const cv::Mat t = picture(id, "T");
         if (!t.empty() && t.cols != t.rows) problem(where + "thumbnail is not square");
+        if (!t.empty() && pictureSide_ > 0 && (t.cols > kLevelPictureSide || t.rows > kLevelPictureSide))
+            problem(where + "thumbnail (" + sizeText(t) + ") is larger than " +
+                    std::to_string(kLevelPictureSide) + " px");
+        for (const auto& [m, name] : {std::pair{&a, "A"}, std::pair{&b, "B"}})
+            if (!m->empty() && pictureSide_ > 0 && (m->cols != pictureSide_ || m->rows != pictureSide_))
+                problem(where + "picture " + name + " is " + sizeText(*m) + "; level pictures are " +
+                        std::to_string(pictureSide_) + "x" + std::to_string(pictureSide_));
         if (a.empty() || b.empty()) return;
         if (a.cols != a.rows) problem(where + "picture A is not square (" + sizeText(a) + ")");
         if (a.size() != b.size()) {
@@ -144,8 +153,13 @@ class Checker {
         }
         cv::Mat covered(a.size(), CV_8U, cv::Scalar(0));
         for (size_t i = 0; i < level.diffs.size(); ++i) {
-            const PixelEllipse e = toEllipse(level.diffs[i], a.size());
             const std::string n = "difference " + std::to_string(i + 1);
+            // The game leaves such an area out, so it can never be found: nothing else to check of it.
+            if (auto why = areaProblem(level.diffs[i])) {
+                problem(where + n + ": " + *why);
+                continue;
+            }
+            const PixelEllipse e = toEllipse(level.diffs[i], a.size());
             if (!insidePicture(e, a.size())) problem(where + n + " reaches outside the picture");
             if (e.semiX < 1.0f || e.semiY < 1.0f) problem(where + n + " has no size");
             // Rasterising may miss the rim by a pixel; the exact test of the rest is generous by one.
@@ -177,6 +191,7 @@ class Checker {
         return std::to_string(m.cols) + "x" + std::to_string(m.rows);
     }
 
+    int pictureSide_;
     AssetPaths assets_;
     CheckReport report_;
     std::map<std::string, std::string> owners_;
@@ -185,8 +200,8 @@ class Checker {
 
 }  // namespace
 
-CheckReport checkAssets(const fs::path& assetsRoot) {
-    return Checker(assetsRoot).run();
+CheckReport checkAssets(const fs::path& assetsRoot, int pictureSide) {
+    return Checker(assetsRoot, pictureSide).run();
 }
 
 }  // namespace levelmaker

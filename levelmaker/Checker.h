@@ -17,6 +17,8 @@ struct CheckReport {
 // Validates all content under an assets folder: catalog, packs and levels parse; ids unique and
 // storable; every picture present, decodable, square, A and B of one size; areas inside the picture;
 // A and B identical outside the areas; credits present for every author.
-CheckReport checkAssets(const std::filesystem::path& assetsRoot);
+// With `pictureSide` set, pictures A and B must be exactly that many pixels on each side (the shipped
+// content's one size, kLevelPictureSide) and thumbnails no larger than that one size.
+CheckReport checkAssets(const std::filesystem::path& assetsRoot, int pictureSide = 0);
 
 }  // namespace levelmaker

@@ -1,5 +1,6 @@
 #include "levelmaker/Content.h"
 
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -45,7 +46,9 @@ std::array<float, N> floats(const json& v, const std::string& what) {
     std::array<float, N> out{};
     for (size_t i = 0; i < N; ++i) {
         if (!v[i].is_number()) throw std::runtime_error(what + " holds a non-number");
-        out[i] = v[i].get<float>();
+        // Through double: beyond float's range is infinite (and refused by check), not undefined.
+        const double d = v[i].get<double>();
+        out[i] = std::fabs(d) > FLT_MAX ? (d > 0 ? HUGE_VALF : -HUGE_VALF) : static_cast<float>(d);
     }
     return out;
 }

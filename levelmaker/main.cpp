@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "levelmaker/AssetChecks.h"
 #include "levelmaker/Batch.h"
 #include "levelmaker/Checker.h"
 #include "levelmaker/Detector.h"
 #include "levelmaker/Generator.h"
 #include "levelmaker/ImageIO.h"
+#include "levelmaker/OptionBounds.h"
 #include "levelmaker/Preview.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +73,7 @@ struct Args {
     template <typename T>
     T number(const std::string& f, T fallback) const {
         if (!has(f)) return fallback;
+        if (auto problem = optionValueProblem(f, str(f))) throw UsageError(*problem);
         std::istringstream in(str(f));
         T v{};
         if (!(in >> v) || !in.eof()) throw UsageError(f + " wants a number, not \"" + str(f) + "\"");
@@ -214,7 +217,7 @@ int detect(const Args& args) {
 
 int check(const Args& args) {
     if (args.positional.size() != 1) throw UsageError("check takes one ASSETS folder");
-    const CheckReport report = checkAssets(args.positional[0]);
+    const CheckReport report = checkAssets(args.positional[0], kLevelPictureSide);
     for (const std::string& p : report.problems) std::printf("problem: %s\n", p.c_str());
     if (!report.ok()) {
         std::printf("%s: %zu problems\n", args.positional[0].c_str(), report.problems.size());
@@ -244,7 +247,7 @@ int batch(const Args& args) {
         return 1;
     }
     if (!plan.previews.empty()) std::printf("preview sheets in %s\n", plan.previews.string().c_str());
-    const CheckReport report = checkAssets(plan.assets);
+    const CheckReport report = checkAssets(plan.assets, kLevelPictureSide);
     for (const std::string& p : report.problems) std::printf("problem: %s\n", p.c_str());
     std::printf("%d levels made; check: %s\n", r.made, report.ok() ? "content OK" : "PROBLEMS");
     return report.ok() ? 0 : 1;

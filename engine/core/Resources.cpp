@@ -1,8 +1,9 @@
 #include "engine/core/Resources.h"
 
+#include <cstdlib>
 #include <filesystem>
 
-#include <cstdlib>
+#include "engine/core/AssetGuard.h"
 #include "engine/core/FileStream.h"
 #include "engine/core/Log.h"
 
@@ -25,8 +26,16 @@ std::string DefaultRoot() {
 // Every path a name resolves to passes here before it is read: the one place to refuse a file that is
 // inside the root by name but not in fact.
 bool AcceptResolved(const std::string& name, const fs::path& path) {
-    (void)name;
-    return FileStream::CanRead(path.string());
+    if (!FileStream::CanRead(path.string())) return false;
+    // Files on the local file system must stay inside the root once links are resolved; assets that
+    // only a stream can read (an Android package's) have no links to follow.
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return true;
+    if (auto why = AssetRefusal(path.string(), Resources::Root())) {
+        Log::Error("Resource '" + name + "' (" + path.string() + ") refused: " + *why);
+        return false;
+    }
+    return true;
 }
 
 // Extensions tried, in order, for a name given without one.

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/ImageFormat.h"
+#include "engine/gfx/JpegCheck.h"
 #include "engine/gfx/internal/MemoryWriter.h"
 #include "engine/gfx/internal/SdlPtr.h"
 
@@ -46,11 +47,24 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string_view what) {
                          "unusable size " + std::to_string(size.width) + "x" + std::to_string(size.height));
         return {};
     }
+    // The decoder would pad what the data lacks with grey without a word: say so, and show it anyway.
+    if (format == ImageFormat::Jpeg)
+        if (auto problem = JpegDataProblem(bytes))
+            Log::Error("Image '" + std::string(what) + "': its JPEG data does not match its header (" +
+                       *problem + "); parts of it may show grey");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr decoded(IMG_Load_RW(rw, 1));
     if (!decoded) {
         LogDecodeFailure(what, IMG_GetError());
         return {};
+    }
+    // The decoder goes by the frame it decodes, which a crafted file can make differ from the header
+    // read above: say so, and refuse what would exceed the limit the header promised to keep.
+    if (decoded->w != size.width || decoded->h != size.height) {
+        Log::Error("Image '" + std::string(what) + "': its header says " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height) + " but it decodes to " + std::to_string(decoded->w) + "x" +
+                   std::to_string(decoded->h));
+        if (decoded->w > kMaxImageSide || decoded->h > kMaxImageSide) return {};
     }
     Image image(decoded->w, decoded->h);
     // Straight into our buffer in one pass; palette images need the surface converter.

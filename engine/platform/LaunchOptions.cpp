@@ -11,6 +11,8 @@ namespace eng {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr float kMinFixedStep = 1e-4f;
+constexpr float kMaxFixedStep = 1.f;
 
 bool ParseSize(const std::string& v, LaunchOptions& o, std::string& why) {
     size_t x = v.find_first_of("xX");
@@ -53,8 +55,10 @@ bool ParseFixedStep(const std::string& v, LaunchOptions& o, std::string& why) {
     char* end = nullptr;
     errno = 0;
     float s = std::strtof(v.c_str(), &end);
-    if (v.empty() || end != v.c_str() + v.size() || errno == ERANGE || !std::isfinite(s) || s <= 0 || s > 1) {
-        why = "expected seconds per frame, more than 0 and at most 1, such as 0.0333";
+    // Below a tenth of a millisecond a script's waits would take millions of frames each.
+    if (v.empty() || end != v.c_str() + v.size() || errno == ERANGE || !std::isfinite(s) ||
+        s < kMinFixedStep || s > kMaxFixedStep) {
+        why = "expected seconds per frame from 0.0001 to 1, such as 0.0333";
         return false;
     }
     o.fixedStep = s;

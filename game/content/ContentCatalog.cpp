@@ -1,8 +1,11 @@
 #include "game/content/ContentCatalog.h"
 
+#include <cfloat>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -48,7 +51,8 @@ std::optional<Problem> Number(const json& j, const char* key, float& out) {
     auto it = j.find(key);
     if (it == j.end()) return Problem{key, "is missing"};
     if (!it->is_number()) return Problem{key, "is not a number"};
-    out = it->get<float>();
+    double d = it->get<double>();
+    out = std::fabs(d) > FLT_MAX ? (d > 0 ? HUGE_VALF : -HUGE_VALF) : static_cast<float>(d);
     return std::nullopt;
 }
 
@@ -65,7 +69,9 @@ std::optional<Problem> Floats(const json& j, const std::string& field, size_t n,
         return Problem{field, "is not a list of " + std::to_string(n) + " numbers"};
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return Problem{field, "is not a list of " + std::to_string(n) + " numbers"};
-        out[i] = j[i].get<float>();
+        // Through double: a value beyond float's range becomes infinite instead of undefined.
+        double d = j[i].get<double>();
+        out[i] = std::fabs(d) > FLT_MAX ? (d > 0 ? HUGE_VALF : -HUGE_VALF) : static_cast<float>(d);
     }
     return std::nullopt;
 }
@@ -80,6 +86,35 @@ std::optional<Problem> Vector3(const json& area, const std::string& prefix, cons
     return std::nullopt;
 }
 
+std::string VectorText(eng::Vec3 v) {
+    std::ostringstream out;
+    out << "[" << v.x << ", " << v.y << ", " << v.z << "]";
+    return out.str();
+}
+
+bool Finite(eng::Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Within(eng::Vec3 v, float limit) {
+    return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
+}
+}  // namespace
+
+// A picture is about 5 units wide (1024 px at 200 px a unit): an area far beyond that, turned by more
+// than a full turn or without a size can never be found, so it would make the level unwinnable.
+std::optional<std::string> ContentCatalog::AreaProblem(const DifferenceArea& area) {
+    if (!Finite(area.position) || !Within(area.position, kMaxAreaExtent))
+        return "position " + VectorText(area.position) + " is not a place on the picture";
+    if (!Finite(area.scale) || !Within(area.scale, kMaxAreaExtent) ||
+        std::fabs(area.scale.x) < kMinAreaScale || std::fabs(area.scale.y) < kMinAreaScale)
+        return "scale " + VectorText(area.scale) + " gives no usable size";
+    if (!Finite(area.rotation) || !Within(area.rotation, kMaxAreaRotation))
+        return "rotation " + VectorText(area.rotation) + " is not an angle in degrees (-360..360)";
+    return std::nullopt;
+}
+
+namespace {
 std::optional<Problem> Id(const json& j, const char* key, std::string& out) {
     if (auto p = String(j, key, out)) return p;
     if (!ContentCatalog::ValidId(out)) return Problem{key, "is not a usable id (empty, or holds %, / or \\)"};
@@ -124,7 +159,14 @@ std::shared_ptr<QVRLevel> ContentCatalog::ParseLevel(const json& j, const std::s
                 if (!p) p = Vector3(a, prefix, "position", area.position);
                 if (!p) p = Vector3(a, prefix, "scale", area.scale);
                 if (!p) p = Vector3(a, prefix, "rotation", area.rotation);
-                if (!p) level->diffs.push_back(area);
+                if (p) break;
+                // One unusable area is left out; the others still make a level.
+                if (auto why = AreaProblem(area)) {
+                    eng::Log::Error("Error in " + file + ": level " + level->levelID + ", difference " +
+                                    std::to_string(i + 1) + " (" + prefix + "): " + *why + "; area left out");
+                    continue;
+                }
+                level->diffs.push_back(area);
             }
         }
     }
@@ -132,6 +174,10 @@ std::shared_ptr<QVRLevel> ContentCatalog::ParseLevel(const json& j, const std::s
         Report(file, *p, "level");
         return nullptr;
     }
+    level->playable = !level->diffs.empty();
+    if (!level->playable)
+        eng::Log::Error("Error in " + file + ": level " + level->levelID +
+                        " has no usable differences; it is shown as not playable");
     return level;
 }
 
@@ -170,6 +216,10 @@ ContentCatalog ContentCatalog::Load(const std::string& folder) {
         if (fresh) {
             std::string file = folder + "/levels/" + id + ".json";
             if (auto j = ReadJson(file, "level " + id)) it->second = ParseLevel(*j, file);
+            if (it->second && it->second->levelID != id)
+                eng::Log::Error("Error in " + file + ": levelID \"" + it->second->levelID +
+                                "\" differs from the file name; its pictures are looked up by \"" +
+                                it->second->levelID + "\"");
         }
         return it->second;
     };

@@ -4,6 +4,7 @@
 // is missing, not JSON, lacks a field or has one of the wrong type is reported in one error line naming
 // the file and the field, and that asset is left out; the rest loads.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,12 @@ class ContentCatalog {
     // Ids end up in the stored progress, joined by "%", and in resource names: they may be neither empty
     // nor contain "%", "/" or "\".
     static bool ValidId(const std::string& id);
+
+    // Bounds of a findable difference area, in scene units and degrees.
+    static constexpr float kMaxAreaExtent = 100.f;
+    static constexpr float kMinAreaScale = 1e-3f;
+    static constexpr float kMaxAreaRotation = 360.f;
+    // Why the area can never be found (non-finite, far off the picture, no size, absurd rotation), or
+    // nothing when it is usable.
+    static std::optional<std::string> AreaProblem(const DifferenceArea& area);
 };

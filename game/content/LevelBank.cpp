@@ -6,19 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/content/ResumeStore.h"
-
-namespace {
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;) {
-        size_t sep = text.find('%', start);
-        pieces.push_back(text.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
-        if (sep == std::string::npos) return pieces;
-        start = sep + 1;
-    }
-}
-}  // namespace
+#include "game/content/SaveProblemNotice.h"
 
 LevelBank* LevelBank::Instance() {
     if (LevelBank* live = _instance.get()) return live;
@@ -34,6 +22,7 @@ void LevelBank::Awake() {
     }
     _instance = this;
     eng::DontDestroyOnLoad(gameObject());
+    gameObject().AddComponent<SaveProblemNotice>();
     SetGameFrameRate(kFrameRate);
     IndexContent();
     LoadPackData();
@@ -46,8 +35,7 @@ void LevelBank::Awake() {
     }
     // The first pack is always open; this is stored only with the next unlock.
     const std::string& first = packList.front()->packID;
-    if (std::find(PackUnlocks.begin(), PackUnlocks.end(), first) == PackUnlocks.end())
-        PackUnlocks.push_back(first);
+    PackUnlocks.Add(first);
 }
 
 void LevelBank::IndexContent() {
@@ -74,14 +62,13 @@ bool LevelBank::IsNextPackAvailable() const {
 bool LevelBank::IsNextPackUnlocked() const {
     if (!IsNextPackAvailable()) return false;
     const std::string& next = packList[static_cast<size_t>(_currentPackIndex) + 1]->packID;
-    return std::find(PackUnlocks.begin(), PackUnlocks.end(), next) != PackUnlocks.end();
+    return PackUnlocks.Contains(next);
 }
 
 void LevelBank::UnlockNextPack() {
     if (!IsNextPackAvailable()) return;
     const std::string& next = packList[static_cast<size_t>(_currentPackIndex) + 1]->packID;
-    if (std::find(PackUnlocks.begin(), PackUnlocks.end(), next) == PackUnlocks.end())
-        PackUnlocks.push_back(next);
+    PackUnlocks.Add(next);
     SavePackData();
 }
 
@@ -127,18 +114,11 @@ eng::Color LevelBank::GetLevelColor(const std::string& levelID) const {
 }
 
 LevelState LevelBank::GetLevelState(const std::string& levelID) const {
-    for (const auto& [id, state] : LevelCompletion)
-        if (id == levelID) return state;
-    return LevelState::unseen;
+    return LevelCompletion.Get(levelID);
 }
 
 void LevelBank::SetLevelState(const std::string& levelID, LevelState state) {
-    for (auto& [id, s] : LevelCompletion)
-        if (id == levelID) {
-            s = state;
-            return;
-        }
-    LevelCompletion.emplace_back(levelID, state);
+    LevelCompletion.Set(levelID, state);
 }
 
 void LevelBank::MarkLevelSolved(const std::string& levelID) {
@@ -152,40 +132,19 @@ void LevelBank::ClearPreferenceStore() {
 }
 
 void LevelBank::SavePackData() {
-    std::string text;
-    for (const std::string& id : PackUnlocks) text += "%" + id;
-    if (!text.empty()) text.erase(0, 1);
-    eng::Prefs::SetString(kPacksKey, text);
-    eng::Prefs::Save();
+    ProgressStore::SavePacks(PackUnlocks);
 }
 
 void LevelBank::SaveLevelData() {
-    std::string text;
-    for (const auto& [id, state] : LevelCompletion) {
-        if (state == LevelState::unsolved) text += "%u" + id;
-        if (state == LevelState::solved) text += "%s" + id;
-    }
-    if (!text.empty()) text.erase(0, 1);
-    eng::Prefs::SetString(kLevelsKey, text);
-    eng::Prefs::Save();
+    ProgressStore::SaveLevels(LevelCompletion);
 }
 
 void LevelBank::LoadPackData() {
-    std::string text = eng::Prefs::GetString(kPacksKey, "");
-    if (text.empty()) return;
-    for (const std::string& id : Split(text))
-        if (std::find(PackUnlocks.begin(), PackUnlocks.end(), id) == PackUnlocks.end())
-            PackUnlocks.push_back(id);
+    ProgressStore::LoadPacks(PackUnlocks);
 }
 
 void LevelBank::LoadLevelData() {
-    std::string text = eng::Prefs::GetString(kLevelsKey, "");
-    if (text.empty()) return;
-    for (const std::string& piece : Split(text)) {
-        if (piece.empty()) continue;
-        if (piece[0] == 's') SetLevelState(piece.substr(1), LevelState::solved);
-        if (piece[0] == 'u') SetLevelState(piece.substr(1), LevelState::unsolved);
-    }
+    ProgressStore::LoadLevels(LevelCompletion);
 }
 
 void LevelBank::SetGameFrameRate(int fps) {

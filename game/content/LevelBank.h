@@ -1,9 +1,9 @@
 #pragma once
 // The game-wide registry of packs and levels and the keeper of progress: unlocked packs, level states,
 // the current pack and level. One instance lives for the whole run; later copies destroy themselves.
-// Progress is written to the preference store, and flushed, whenever it changes: "PACKS" holds the
-// unlocked pack ids joined by "%", "LEVELS" the level states as "s" or "u" followed by the id, joined by
-// "%". The same component carries the scene flow: scene requests, the loading guard and the back key.
+// Progress is written to the preference store, and flushed, whenever it changes; the stored formats
+// live in ProgressStore. The scene flow (scene requests, the loading guard and the back key) is in
+// LevelBankSceneFlow.cpp.
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "game/content/LevelState.h"
+#include "game/content/ProgressStore.h"
 #include "game/content/QVRLevelPlus.h"
 #include "game/content/QVRPack.h"
 
@@ -27,8 +28,8 @@ class LevelBank : public eng::Component {
   public:
     ENG_COMPONENT(LevelBank)
 
-    static constexpr const char* kPacksKey = "PACKS";
-    static constexpr const char* kLevelsKey = "LEVELS";
+    static constexpr const char* kPacksKey = ProgressStore::kPacksKey;
+    static constexpr const char* kLevelsKey = ProgressStore::kLevelsKey;
     static constexpr const char* kTutorialPackID = "TUTORIAL";
     static constexpr int kFrameRate = 30;
     // Delay between a scene request and allowing the new scene to activate.
@@ -47,8 +48,8 @@ class LevelBank : public eng::Component {
     std::map<std::string, std::shared_ptr<QVRPack>> indexedPacks;
     std::map<std::string, QVRLevelPlus> indexedLevels;
     // Both keep insertion order: the stored formats are written in it.
-    std::vector<std::string> PackUnlocks;
-    std::vector<std::pair<std::string, LevelState>> LevelCompletion;
+    PackUnlockList PackUnlocks;
+    LevelStateTable LevelCompletion;
 
     // Registry and progress.
     const std::vector<std::shared_ptr<QVRPack>>& GetAllPacks() const { return packList; }

@@ -24,6 +24,12 @@ void LevelBank::LoadLevel(const std::string& id) {
         BeginSceneChange(kMenuScene);
         return;
     }
+    // A level whose every area was refused can never be won: it is not opened (the content loader said
+    // why). An id that names no level still opens the level scene, which then shows none.
+    if (auto level = GetLevelDataByID(id); level && !level->playable) {
+        eng::Log::Error("Error: level " + id + " has no usable differences; not opened");
+        return;
+    }
     _currentLevelID = id;
     inLoadingTransition = true;
     if (GetLevelState(id) != LevelState::solved) SetLevelState(id, LevelState::unsolved);

@@ -16,6 +16,9 @@ class QVRLevel {
     std::string licenceNote = kDefaultLicenceNote;
     float difficulty = 0;
     std::vector<DifferenceArea> diffs;
+    // False when the content loader found no usable difference in the file: such a level can never be
+    // won, so it is shown as not playable and never opened.
+    bool playable = true;
 
     int Count() const { return static_cast<int>(diffs.size()); }
 };

@@ -1,6 +1,8 @@
 #include "game/core/ResourceLoader.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/gfx/ImageFormat.h"
 #include "engine/gfx/Texture.h"
 
 std::string ResourceLoader::LevelPictureName(const std::string& levelID, const char* suffix) {
@@ -10,7 +12,16 @@ std::string ResourceLoader::LevelPictureName(const std::string& levelID, const c
 std::shared_ptr<eng::Sprite> ResourceLoader::LoadSprite(const std::string& resourceName) {
     auto bytes = eng::Resources::LoadBytes(resourceName);
     if (!bytes) return nullptr;
-    std::shared_ptr<eng::Texture> texture = eng::Texture::Decode(*bytes, resourceName);
+    std::shared_ptr<eng::Texture> texture;
+    // Level pictures are 1024 px; a far larger one would cost gigabytes once decoded, so its header is
+    // read first and it is refused unread.
+    eng::ImageDimensions size = eng::ReadImageDimensions(*bytes, eng::DetectImageFormat(*bytes));
+    if (size.width > kMaxPictureSide || size.height > kMaxPictureSide)
+        eng::Log::Error("Error: picture " + resourceName + " is " + std::to_string(size.width) + "x" +
+                        std::to_string(size.height) + ", larger than the " + std::to_string(kMaxPictureSide) +
+                        " px a level picture may be; not shown");
+    else
+        texture = eng::Texture::Decode(*bytes, resourceName);
     // The picture starts as a 2x2 opaque texture and takes the decoded size; it stays so when decoding fails.
     if (!texture) texture = std::make_shared<eng::Texture>(2, 2, eng::Rgba8{128, 128, 128, 255});
     eng::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

@@ -15,7 +15,9 @@ class ResourceLoader {
     static constexpr const char* kThumbnail = "_T";
     // The resource name of one of a level's pictures.
     static std::string LevelPictureName(const std::string& levelID, const char* suffix);
+    // Twice the size levels are made in: larger pictures are refused with one line, before decoding.
+    static constexpr int kMaxPictureSide = 2048;
     // Null, silently, when there is no such resource. Bytes that do not decode give a 2x2 placeholder
-    // picture (the decoder logs which resource it was).
+    // picture (the decoder logs which resource it was), and so does a picture above kMaxPictureSide.
     static std::shared_ptr<eng::Sprite> LoadSprite(const std::string& resourceName);
 };

@@ -23,6 +23,8 @@ void LevelButton::Initialize(float delay) {
 }
 
 void LevelButton::SetState(LevelState state) {
+    // A level that cannot be played looks like one not yet seen, whatever its stored state.
+    if (targetLevel && !targetLevel->playable) state = LevelState::unseen;
     struct Parts {
         bool image, hidden, checkmark;
     };
@@ -78,6 +80,11 @@ void LevelButton::ProcessClick() {
             // A button without level data has nothing to open: say so, and let the buttons be used again.
             if (!level) {
                 eng::Log::Info("Warning! Level button clicked without a level; nothing to load.");
+                recentlyClicked = false;
+                return;
+            }
+            if (!level->playable) {
+                eng::Log::Info("Warning! Level " + level->levelID + " cannot be played; nothing to load.");
                 recentlyClicked = false;
                 return;
             }

@@ -175,6 +175,14 @@ void LevelManager::SetupLevel(const QVRLevel* levelData) {
 
     auto leftSprite = LoadPicture(levelData->levelID, ResourceLoader::kLeftPicture, "left");
     auto rightSprite = LoadPicture(levelData->levelID, ResourceLoader::kRightPicture, "right");
+    // One set of areas serves both sides, so the pictures must match; shown as they are, but said.
+    if (leftSprite && rightSprite &&
+        (leftSprite->rect().w != rightSprite->rect().w || leftSprite->rect().h != rightSprite->rect().h))
+        eng::Log::Error("Error: pictures A (" + std::to_string(static_cast<int>(leftSprite->rect().w)) + "x" +
+                        std::to_string(static_cast<int>(leftSprite->rect().h)) + ") and B (" +
+                        std::to_string(static_cast<int>(rightSprite->rect().w)) + "x" +
+                        std::to_string(static_cast<int>(rightSprite->rect().h)) + ") of level " +
+                        levelData->levelID + " differ in size; the differences may not line up");
     if (leftPicture) leftPicture->sprite = leftSprite;
     if (rightPicture) rightPicture->sprite = rightSprite;
     spriteCache = leftSprite;

@@ -179,7 +179,8 @@ std::optional<Vec2> DifferencePanelPosition(int n, bool left, std::string& why) 
     // Where the marker's centre sits in the view of that side's camera, at its current zoom and pan.
     Vec2 spot = viewParent->InverseTransformPoint(marker->transform().position().xy());
     Vec2 pos = (spot - view->transform().localPosition.xy()) / view->orthographicSize;
-    if (std::fabs(pos.x) > 1 || std::fabs(pos.y) > 1) {
+    // Written so that a non-finite place (NaN compares false) counts as out of view, never as a hit.
+    if (!(std::fabs(pos.x) <= 1 && std::fabs(pos.y) <= 1)) {
         why = diff + " is not in view on the " + side + " panel";
         return std::nullopt;
     }

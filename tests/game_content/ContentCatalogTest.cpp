@@ -47,7 +47,8 @@ TEST_F(ContentTest, LoadsPacksLevelsAndTutorialInAuthoredOrder) {
     Write("content/packs/p2.json", PackJson("p2", R"(["y", "x"])"));
     Write("content/levels/x.json", LevelJson("x"));
     Write("content/levels/y.json", LevelJson("y"));
-    Write("content/levels/t.json", R"({"levelID": "t", "authorsName": "", "difficulty": 0.5})");
+    Write("content/levels/t.json", R"({"levelID": "t", "authorsName": "", "difficulty": 0.5,
+                   "diffs": [{"position": [0, 0, 0], "scale": [1, 1, 1], "rotation": [0, 0, 0]}]})");
     ContentCatalog c = ContentCatalog::Load();
     EXPECT_TRUE(log->Lines().empty());
     ASSERT_EQ(c.packs.size(), 2u);
@@ -62,7 +63,7 @@ TEST_F(ContentTest, LoadsPacksLevelsAndTutorialInAuthoredOrder) {
     EXPECT_EQ(y.diffs[0].scale, (eng::Vec3{0.5f, 0.25f, 1}));
     EXPECT_EQ(y.diffs[0].rotation, (eng::Vec3{0, 0, 45}));
     ASSERT_EQ(c.tutorial.size(), 1u);
-    EXPECT_EQ(c.tutorial[0]->Count(), 0);
+    EXPECT_EQ(c.tutorial[0]->Count(), 1);
 }
 
 TEST_F(ContentTest, BadLevelFileIsNamedWithItsFieldAndLeftOut) {

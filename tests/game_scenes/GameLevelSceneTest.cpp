@@ -1,6 +1,7 @@
 // The authored level scene opened the way a level button opens it, played through the event system.
 #include "game/scenes/GameLevelScene.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -236,5 +237,19 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GameLevelLayoutTest,
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+// A marker placed where no number is (content now refuses such areas, but a script must never call a
+// tap on it a success).
+TEST_F(GameLevelSceneTest, TapDiffNeverFindsAMarkerAtNoPlace) {
+    Open("p1l1");
+    Difference* marker = manager->FindPair("DIFF-1")->LeftDiff.get();
+    ASSERT_TRUE(marker);
+    for (float bad : {NAN, INFINITY}) {
+        marker->transform().localPosition = {bad, 0, 0};
+        std::string why;
+        EXPECT_FALSE(DifferencePanelPosition(1, true, why)) << bad;
+        EXPECT_NE(why.find("not in view"), std::string::npos) << why;
+    }
+}
 
 }  // namespace

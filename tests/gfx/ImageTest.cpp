@@ -155,6 +155,29 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"CorruptPngBody", CorruptPngBody, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A header edited to promise more picture than the data holds: the decoder pads with grey silently.
+TEST(ImageCodec, JpegWhoseHeaderLiesAboutItsSizeIsSaidOnce) {
+    auto b = EncodeJpeg(Gradient(64, 64), 90);
+    {
+        LogCapture log;
+        EXPECT_EQ(Image::Decode(b, "sound.jpg").width(), 64);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    for (size_t i = 2; i + 9 < b.size(); ++i)
+        if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
+            b[i + 6] = 128, b[i + 8] = 128;  // 128 x 128
+            break;
+        }
+    LogCapture log;
+    Image image = Image::Decode(b, "LevelImages/lying_A.jpg");
+    EXPECT_EQ(image.width(), 128) << "still shown";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(
+        log.Lines()[0].text.find("Image 'LevelImages/lying_A.jpg': its JPEG data does not match its header"),
+        std::string::npos)
+        << log.Lines()[0].text;
+}
+
 TEST(ImagePixels, SubImageAndCopyClipAtTheBorders) {
     Image image = Gradient(10, 6);
     Image part = image.SubImage(7, 4, 5, 5);  // runs off the right and bottom
