@@ -1,12 +1,22 @@
 // Start to first frame in headless mode: what a test run or a player waits for before anything shows.
 // StartToFirstFrame is the whole binary's path (command line, platform, engine, scene 0, one frame,
 // shutdown) through a one-line script; the phase benchmarks split the start into its parts.
+// Process/* start the game binary as a player does, beside an empty SDL process that opens the same
+// screen ("xEmpty"), and the game with fifty times the packs beside the shipped content ("xShipped").
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
 
+#include <fcntl.h>
 #include "app/GameRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -80,5 +90,132 @@ void EmptyFrame(benchmark::State& state) {
     for (auto _ : state) engine.RunFrame(eng::Platform::kHeadlessStep);
 }
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
+
+extern "C" char** environ;
+
+// Wall-clock milliseconds from spawning a process to its exit; negative when it failed.
+double RunProcess(const std::vector<std::string>& argv, const std::string& assets = "") {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (assets.empty() || std::string(*e).rfind("DT_ASSETS=", 0) != 0) env.emplace_back(*e);
+    if (!assets.empty()) env.push_back("DT_ASSETS=" + assets);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    bool ok = posix_spawn(&pid, args[0], &io, nullptr, args.data(), envp.data()) == 0 &&
+              waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&io);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return ok ? ms : -1;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string Script(const std::string& name, const std::string& text) {
+    auto path = ScratchFile(name);
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+// The menu is the second scene; it is active, and drawn, from the third frame on.
+const char* const kToMenu = "frames 2\nexpect-scene MainMenu\nquit\n";
+
+std::vector<std::string> Game(const std::string& script) {
+    return {DT_GAME_BINARY, "--headless", "--prefs", ScratchFile("prefs.json").string(), "--script", script};
+}
+
+// Game and anchor alternate, so that a busy moment of the shared machine hits both alike.
+void SideBySide(benchmark::State& state, const std::vector<std::string>& game, const std::string& gameAssets,
+                const std::vector<std::string>& anchor, const std::string& anchorAssets, const char* ratio) {
+    eng::Log::SetEcho(false);
+    std::vector<double> games, anchors;
+    for (auto _ : state) {
+        double a = RunProcess(anchor, anchorAssets), g = RunProcess(game, gameAssets);
+        if (a < 0 || g < 0) {
+            state.SkipWithError("a process failed");
+            return;
+        }
+        anchors.push_back(a);
+        games.push_back(g);
+        state.SetIterationTime(g / 1000.0);
+    }
+    state.counters["anchorMs"] = Median(anchors);
+    state.counters[ratio] = Median(games) / Median(anchors);
+}
+
+void ProcessFirstFrame(benchmark::State& state) {
+    SideBySide(state, Game(Script("quit.txt", "quit\n")), "", {DT_EMPTY_BINARY, "--headless"}, "", "xEmpty");
+}
+BENCHMARK(ProcessFirstFrame)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void ProcessToMenu(benchmark::State& state) {
+    SideBySide(state, Game(Script("menu.txt", kToMenu)), "", {DT_EMPTY_BINARY, "--headless"}, "", "xEmpty");
+}
+BENCHMARK(ProcessToMenu)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// A copy of the assets whose catalog lists every pack fifty times over, each copy with its own level
+// files and pictures (hard links where the file system allows).
+std::string ManyPacksAssets(int copies) {
+    namespace fs = std::filesystem;
+    const char* env = std::getenv("DT_ASSETS");
+    fs::path from = env ? env : "assets";
+    fs::path to = fs::temp_directory_path() / ("dt-bench-packs-" + std::to_string(copies));
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+    if (ec) fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    auto read = [](const fs::path& p) { return nlohmann::json::parse(std::ifstream(p), nullptr, false); };
+    // A hard-linked file is the original too: unlink before writing.
+    auto write = [&](const fs::path& p, const nlohmann::json& j) {
+        fs::remove(p, ec);
+        std::ofstream(p) << j.dump(1);
+    };
+    nlohmann::json catalog = read(to / "content/catalog.json");
+    nlohmann::json packs = nlohmann::json::array();
+    for (int c = 0; c < copies; ++c)
+        for (const auto& packId : catalog["packs"]) {
+            std::string suffix;
+            if (c) suffix = std::string(1, 'x').append(std::to_string(c));
+            nlohmann::json pack = read(to / "content/packs" / (packId.get<std::string>() + ".json"));
+            pack["packID"] = packId.get<std::string>() + suffix;
+            for (auto& levelId : pack["levels"]) {
+                std::string id = levelId.get<std::string>();
+                if (c) {
+                    nlohmann::json level = read(to / "content/levels" / (id + ".json"));
+                    level["levelID"] = id + suffix;
+                    write(to / "content/levels" / (id + suffix + ".json"), level);
+                    for (const char* side : {"_A.jpg", "_B.jpg", "_T.jpg"})
+                        fs::create_hard_link(to / "LevelImages" / (id + side),
+                                             to / "LevelImages" / (id + suffix + side), ec);
+                }
+                levelId = id + suffix;
+            }
+            write(to / "content/packs" / (pack["packID"].get<std::string>() + ".json"), pack);
+            packs.push_back(pack["packID"]);
+        }
+    catalog["packs"] = packs;
+    write(to / "content/catalog.json", catalog);
+    return to.string();
+}
+
+void ProcessToMenuFiftyTimesThePacks(benchmark::State& state) {
+    static const std::string many = ManyPacksAssets(50);
+    auto menu = Game(Script("menu.txt", kToMenu));
+    SideBySide(state, menu, many, menu, "", "xShipped");
+}
+BENCHMARK(ProcessToMenuFiftyTimesThePacks)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,14 +1,40 @@
 #include "engine/gfx/Texture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/gfx/RenderDevice.h"
 
 namespace eng {
+namespace {
+size_t liveBytes = 0, peakBytes = 0;
 
-Texture::Texture(Image image) : image_(std::move(image)) {}
+void Count(const Image& added, const Image& removed) {
+    liveBytes += added.pixels().size();
+    liveBytes -= std::min(liveBytes, removed.pixels().size());
+    peakBytes = std::max(peakBytes, liveBytes);
+}
+}  // namespace
 
-Texture::Texture(int width, int height, Rgba8 fill) : image_(width, height, fill) {}
+Texture::Texture(Image image) : image_(std::move(image)) {
+    Count(image_, {});
+}
+
+Texture::Texture(int width, int height, Rgba8 fill) : image_(width, height, fill) {
+    Count(image_, {});
+}
+
+Texture::~Texture() {
+    Count({}, image_);
+}
+
+size_t Texture::LiveBytes() {
+    return liveBytes;
+}
+
+size_t Texture::PeakBytes() {
+    return peakBytes;
+}
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string_view what) {
     Image image = Image::Decode(bytes, what);
@@ -17,6 +43,7 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::st
 }
 
 void Texture::SetImage(Image image) {
+    Count(image, image_);
     image_ = std::move(image);
     Apply();
 }

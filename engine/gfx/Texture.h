@@ -15,6 +15,11 @@ class Texture : public TextureBase {
   public:
     explicit Texture(Image image);
     Texture(int width, int height, Rgba8 fill = {});
+    ~Texture() override;
+
+    // CPU pixel bytes held by live textures now, and the most ever held at once (memory budgets).
+    static size_t LiveBytes();
+    static size_t PeakBytes();
 
     // Null when the bytes are not a decodable PNG or JPEG (one log line naming `what`).
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string_view what);
@@ -31,6 +36,7 @@ class Texture : public TextureBase {
     // Marks the CPU pixels as changed so the device copy is refreshed before the next draw.
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }
+    uint64_t contentVersion() const override { return version_; }
 
     std::vector<uint8_t> EncodePng() const { return image_.EncodePng(); }
 

@@ -1,0 +1,144 @@
+// The game's real screens, one frame at a time on the headless 1920x1080 software screen, each beside its
+// anchor as a ratio:
+//   StillFrame/*  a screen left alone (menu, level selection, a level): CPU per frame against the 33 ms
+//                 frame of 30 fps ("x33ms")
+//   PanFrame      a level being panned with one finger after a pinch: the same ratio for a changing frame
+//   LevelBuild    a level's scene built to its first frame against the raw decode of its two pictures
+//                 ("xDecode")
+// The screens are reached the way a player reaches them: scripted input through the real input path.
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/gfx/SdlPtr.h"
+#include "engine/platform/AutomationRunner.h"
+#include "engine/platform/AutomationScript.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SyntheticInput.h"
+#include "game/scenes/GameSetup.h"
+
+namespace {
+
+constexpr float kStep = eng::Platform::kHeadlessStep;
+constexpr double kFrameMs = 1000.0 / 30.0;
+const char* const kLevel = "p1l1";
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The game as its binary runs it, headless, driven by a script until the script ends.
+struct GameRun {
+    explicit GameRun(const std::string& script, const std::string& level = "") {
+        eng::Log::SetEcho(false);
+        platform = eng::Platform::Create({.headless = true});
+        eng::EngineSettings settings;
+        engine = std::make_unique<eng::Engine>(settings);
+        eng::SceneManager::SetBuildList(GameBuildList());
+        eng::SceneManager::LoadScene(0);
+        GameStarted({.level = level});
+        runner = std::make_unique<eng::AutomationRunner>(eng::ParseScript(script));
+        for (int i = 0; i < 3000 && !runner->finished(); ++i) engine->RunFrame(kStep);
+        ok = runner->finished() && runner->exitCode() == 0;
+        runner.reset();
+    }
+    ~GameRun() {
+        engine->Shutdown();
+        engine.reset();
+        platform.reset();
+        eng::Log::ClearHistory();
+    }
+    std::unique_ptr<eng::Platform> platform;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::AutomationRunner> runner;
+    bool ok = false;
+};
+
+const char* const kMenu = "wait 1.5\nexpect-scene MainMenu\n";
+const char* const kSelection = "wait 1\nexpect-scene MainMenu\ntap 0.5 0.6\nwait 2.5\n";
+const char* const kInLevel = "wait 4\nexpect-scene GameLevel\n";
+
+void StillFrame(benchmark::State& state, const char* script, const char* level) {
+    GameRun run(script, level);
+    if (!run.ok) {
+        state.SkipWithError("the screen was not reached");
+        return;
+    }
+    double cpu = CpuMs();
+    for (auto _ : state) run.engine->RunFrame(kStep);
+    state.counters["x33ms"] = (CpuMs() - cpu) / static_cast<double>(state.iterations()) / kFrameMs;
+}
+BENCHMARK_CAPTURE(StillFrame, Menu, kMenu, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StillFrame, LevelSelection, kSelection, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StillFrame, Level, kInLevel, kLevel)->Unit(benchmark::kMillisecond);
+
+// A finger held on the left picture after a pinch zoomed in, moving a little every frame, back and forth.
+void PanFrame(benchmark::State& state) {
+    GameRun run(std::string(kInLevel) + "pinch 0.25 0.5 0.05 0.2 0.5\nwait 0.5\n", kLevel);
+    if (!run.ok) {
+        state.SkipWithError("the level was not reached");
+        return;
+    }
+    eng::Vec2 at{0.25f, 0.5f};
+    eng::SyntheticInput::PushFinger(0, eng::PointerPhase::Down, at);
+    run.engine->RunFrame(kStep);
+    float dx = 0.004f;
+    int frame = 0;
+    double cpu = CpuMs();
+    for (auto _ : state) {
+        if (++frame % 20 == 0) dx = -dx;
+        at.x += dx;
+        eng::SyntheticInput::PushFinger(0, eng::PointerPhase::Move, at, {dx, 0});
+        run.engine->RunFrame(kStep);
+    }
+    state.counters["x33ms"] = (CpuMs() - cpu) / static_cast<double>(state.iterations()) / kFrameMs;
+    eng::SyntheticInput::PushFinger(0, eng::PointerPhase::Up, at);
+    run.engine->RunFrame(kStep);
+}
+BENCHMARK(PanFrame)->Unit(benchmark::kMillisecond);
+
+// The anchor of a level's build: reading and decoding its two pictures with SDL_image, nothing more.
+double RawDecodeMs(const std::string& level) {
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        double start = CpuMs();
+        for (const char* side : {"_A", "_B"}) {
+            auto file = eng::Resources::Resolve("LevelImages/" + level + side);
+            eng::SurfacePtr surface(file ? IMG_Load(file->c_str()) : nullptr);
+            benchmark::DoNotOptimize(surface.get());
+        }
+        best = std::min(best, CpuMs() - start);
+    }
+    return best;
+}
+
+// The level scene loaded again (the level bank already knows the level) up to its first drawn frame.
+void LevelBuild(benchmark::State& state) {
+    GameRun run(kInLevel, kLevel);
+    if (!run.ok) {
+        state.SkipWithError("the level was not reached");
+        return;
+    }
+    double anchor = RawDecodeMs(kLevel);
+    double total = 0;
+    for (auto _ : state) {
+        double start = CpuMs();
+        eng::SceneManager::LoadScene(eng::SceneManager::BuildIndexOf("GameLevel"));
+        run.engine->RunFrame(kStep);
+        total += CpuMs() - start;
+    }
+    state.counters["decodeMs"] = anchor;
+    state.counters["xDecode"] = total / static_cast<double>(state.iterations()) / anchor;
+}
+BENCHMARK(LevelBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
