@@ -123,6 +123,10 @@ void SceneManager::RemoveSceneLoadedListener(int handle) {
     state().listeners.erase(handle);
 }
 
+bool SceneManager::LoadPending() {
+    return !state().loads.empty();
+}
+
 void SceneManager::ProcessLoads() {
     auto& s = state();
     if (s.loads.empty()) return;

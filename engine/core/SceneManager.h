@@ -55,6 +55,8 @@ class SceneManager {
     static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
     static void RemoveSceneLoadedListener(int handle);
 
+    // A load is under way (or waiting for leave to activate).
+    static bool LoadPending();
     // The scene-activation stage of the frame.
     static void ProcessLoads();
     // Unloads everything, persistent scene included (shutdown and test teardown).

@@ -2,6 +2,7 @@
 #include "engine/core/EngineContext.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -23,6 +24,12 @@ std::vector<Scheduler::Entry>& Scheduler::entries() {
 void Scheduler::Schedule(Component& host, float delay, std::function<void()> action) {
     entries().push_back({Ref<Component>(&host), Time::timeExact() + std::max(0.f, delay), state().nextSeq++,
                          Time::frameCount(), std::move(action)});
+}
+
+double Scheduler::NextDue() {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries()) next = std::min(next, e.due);
+    return next;
 }
 
 void Scheduler::Run() {

@@ -15,6 +15,8 @@ class Scheduler {
     static void Run();
     static void Clear();
     static size_t PendingCount();
+    // Game time at which the earliest pending action falls due; infinity when none is pending.
+    static double NextDue();
 
   private:
     struct Entry {

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/DrawList.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/internal/SdlPtr.h"
 
@@ -58,7 +63,23 @@ struct RenderDevice::Impl {
     std::unordered_map<uint64_t, DeviceTexture> textures;
     std::shared_ptr<RenderTexture> target;
     std::vector<Rect> clips;  // each already intersected with the one below
+
+    DrawList frame, last;     // this frame's drawing so far, and the last frame's
+    size_t executed = 0;      // commands of `frame` already drawn
+    bool immediate = false;   // pixels were read this frame: the rest is drawn as it comes
+    bool redrawAll = true;    // the next frame draws everything
+    bool presented = false;   // the last Present showed a new frame
+    bool sdlClipped = false;  // the clip SDL has now
+    Rect sdlClip;
+    bool finished = false;                       // FinishFrame drew this frame
+    bool shown = false;                          // and the screen changed
+    size_t finishedAt = 0;                       // commands recorded by then
+    std::optional<PixelRect> scissor;            // while redrawing part of the screen: that part
+    std::shared_ptr<RenderTexture> screenCache;  // a window's screen between presents
 };
+
+// Test drawing that never presents must not pile up without end.
+constexpr size_t kMaxRecorded = 1 << 18;
 
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceSettings& settings) {
     if (currentDevice) {
@@ -154,10 +175,96 @@ PixelSize RenderDevice::TargetSize() const {
 void RenderDevice::SetTarget(std::shared_ptr<RenderTexture> target) {
     SDL_Texture* texture = target ? target->Prepare(*this) : nullptr;
     if (target && !texture) return;  // logged by TargetTexture; keep drawing where we were
+    BeginRecording();
     impl_->target = std::move(target);
-    SDL_SetRenderTarget(impl_->renderer.get(), texture);
     impl_->clips.clear();
+    impl_->frame.AddTarget(impl_->target);
     ApplyClip();
+}
+
+SDL_Texture* RenderDevice::SdlTarget(const RenderTexture* target) {
+    if (target) return target->Prepare(*this);
+    return impl_->screenCache ? impl_->screenCache->Prepare(*this) : nullptr;
+}
+
+void RenderDevice::BeginRecording() {
+    Impl& d = *impl_;
+    if (!d.frame.empty()) return;
+    if (d.window) {
+        PixelSize out = OutputSize();
+        if (!d.screenCache || d.screenCache->width() != out.width || d.screenCache->height() != out.height) {
+            d.screenCache = RenderTexture::Create(out.width, out.height);
+            d.screenCache->SetFilter(FilterMode::Point);
+            d.redrawAll = true;
+        }
+    }
+    // Every frame starts from the target and clip in force, so that it can be drawn on its own.
+    d.frame.AddTarget(d.target);
+    d.frame.AddClip(d.clips.empty() ? nullptr : &d.clips.back());
+}
+
+void RenderDevice::DrawRecordedNow() {
+    Impl& d = *impl_;
+    for (; d.executed < d.frame.size(); ++d.executed) Execute(d.executed, false);
+    d.immediate = true;
+}
+
+void RenderDevice::ApplySdlClip(const Rect* clip) {
+    Impl& d = *impl_;
+    d.sdlClipped = clip != nullptr;
+    if (clip) d.sdlClip = *clip;
+    if (!clip && !d.scissor) {
+        SDL_RenderSetClipRect(d.renderer.get(), nullptr);
+        return;
+    }
+    PixelRect p = d.scissor ? *d.scissor : PixelRect{0, 0, 1 << 20, 1 << 20};
+    if (clip) {
+        // Pixels whose centres lie inside the rectangle are kept.
+        const Rect& c = *clip;
+        p = p.Intersect({static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)),
+                         static_cast<int>(std::lround(c.xMax())), static_cast<int>(std::lround(c.yMax()))});
+    }
+    SDL_Rect r{p.x0, p.y0, std::max(0, p.x1 - p.x0), std::max(0, p.y1 - p.y0)};
+    SDL_RenderSetClipRect(d.renderer.get(), &r);
+}
+
+void RenderDevice::Execute(size_t index, bool skip) {
+    Impl& d = *impl_;
+    const DrawCommand& c = d.frame[index];
+    SDL_Renderer* r = d.renderer.get();
+    switch (c.kind) {
+        case DrawCommand::Kind::Target:
+            SDL_SetRenderTarget(r, SdlTarget(c.target.get()));
+            ApplySdlClip(nullptr);
+            break;
+        case DrawCommand::Kind::Clear: {
+            if (skip) break;
+            SDL_Color col = ToSdl(c.color);
+            // SDL clears through the clip rectangle on some renderers; lift it for the clear.
+            bool clipped = d.sdlClipped;
+            Rect clip = d.sdlClip;
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+            if (d.scissor) {
+                SDL_Rect area{d.scissor->x0, d.scissor->y0, d.scissor->x1 - d.scissor->x0,
+                              d.scissor->y1 - d.scissor->y0};
+                SDL_RenderFillRect(r, &area);
+            } else {
+                SDL_RenderClear(r);
+            }
+            ApplySdlClip(clipped ? &clip : nullptr);
+            break;
+        }
+        case DrawCommand::Kind::Clip:
+            ApplySdlClip(c.clipped ? &c.clip : nullptr);
+            break;
+        case DrawCommand::Kind::Draw:
+            // A texture the frame could not keep was drawn when it came (textureId without texture).
+            if (!skip && (c.texture || c.textureId == 0))
+                ExecuteDraw(c.texture.get(), d.frame.Vertices(c), d.frame.Indices(c), c.blend);
+            break;
+    }
 }
 
 const std::shared_ptr<RenderTexture>& RenderDevice::target() const {
@@ -165,14 +272,9 @@ const std::shared_ptr<RenderTexture>& RenderDevice::target() const {
 }
 
 void RenderDevice::Clear(const Color& color) {
-    SDL_Renderer* r = impl_->renderer.get();
-    SDL_Color c = ToSdl(color);
-    // SDL clears through the clip rectangle on some renderers; lift it for the clear.
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(r);
-    ApplyClip();
+    BeginRecording();
+    impl_->frame.AddClear(color);
+    if (impl_->immediate) DrawRecordedNow();
 }
 
 void RenderDevice::PushClip(const Rect& rect) {
@@ -196,16 +298,9 @@ bool RenderDevice::ClipActive() const {
 }
 
 void RenderDevice::ApplyClip() {
-    if (impl_->clips.empty()) {
-        SDL_RenderSetClipRect(impl_->renderer.get(), nullptr);
-        return;
-    }
-    // Pixels whose centres lie inside the rectangle are kept.
-    const Rect& c = impl_->clips.back();
-    int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));
-    int x1 = static_cast<int>(std::lround(c.xMax())), y1 = static_cast<int>(std::lround(c.yMax()));
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(impl_->renderer.get(), &r);
+    BeginRecording();
+    impl_->frame.AddClip(impl_->clips.empty() ? nullptr : &impl_->clips.back());
+    if (impl_->immediate) DrawRecordedNow();
 }
 
 void RenderDevice::DrawGeometry(const TextureBase* texture, std::span<const Vertex> vertices,
@@ -213,13 +308,30 @@ void RenderDevice::DrawGeometry(const TextureBase* texture, std::span<const Vert
     if (vertices.empty() || indices.size() < 3) return;
     // An empty clip rectangle would switch clipping off in SDL; nothing can show, so draw nothing.
     if (!impl_->clips.empty() && (impl_->clips.back().w < 0.5f || impl_->clips.back().h < 0.5f)) return;
-    SDL_Renderer* r = impl_->renderer.get();
-    SDL_Texture* sdlTexture = texture ? texture->Prepare(*this) : nullptr;
-    if (texture && !sdlTexture) return;
     // Opaque over anything is a copy; SDL's copy paths are several times faster than its blending ones.
     if (blend == BlendMode::Alpha && texture && texture->IsOpaque() &&
         std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a >= 1.f; }))
         blend = BlendMode::None;
+    Impl& d = *impl_;
+    BeginRecording();
+    std::shared_ptr<const TextureBase> kept = texture ? texture->weak_from_this().lock() : nullptr;
+    if (texture && !kept) {
+        // Not shared, so it may be gone by the end of the frame: draw it now, record that it was drawn.
+        DrawRecordedNow();
+        ExecuteDraw(texture, vertices, indices, blend);
+        d.frame.AddDraw(nullptr, vertices, indices, blend);
+        d.executed = d.frame.size();
+        return;
+    }
+    d.frame.AddDraw(std::move(kept), vertices, indices, blend);
+    if (d.immediate || d.frame.size() > kMaxRecorded) DrawRecordedNow();
+}
+
+void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices, BlendMode blend) {
+    SDL_Renderer* r = impl_->renderer.get();
+    SDL_Texture* sdlTexture = texture ? texture->Prepare(*this) : nullptr;
+    if (texture && !sdlTexture) return;
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
     else
@@ -290,6 +402,9 @@ void RenderDevice::DrawQuad(const TextureBase* texture, const Rect& dst, const C
 }
 
 Image RenderDevice::ReadPixels() {
+    // Once the frame is finished the screen holds it; before, draw what was recorded so far.
+    BeginRecording();
+    DrawRecordedNow();
     PixelSize size = TargetSize();
     Image image(size.width, size.height);
     if (SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
@@ -300,8 +415,144 @@ Image RenderDevice::ReadPixels() {
     return image;
 }
 
-void RenderDevice::Present() {
-    SDL_RenderPresent(impl_->renderer.get());
+bool RenderDevice::FinishFrame() {
+    Impl& d = *impl_;
+    if (d.finished) return d.shown;
+    BeginRecording();
+    if (d.immediate)
+        DrawRecordedNow();
+    else
+        d.shown = DrawChanges();
+    if (d.immediate) d.shown = true;
+    d.finished = true;
+    // Anything drawn after this is drawn as it comes.
+    d.immediate = true;
+    d.executed = d.frame.size();
+    d.finishedAt = d.executed;
+    SDL_SetRenderTarget(d.renderer.get(), SdlTarget(d.target.get()));
+    Rect clip = d.clips.empty() ? Rect{} : d.clips.back();
+    ApplySdlClip(d.clips.empty() ? nullptr : &clip);
+    return d.shown;
+}
+
+bool RenderDevice::Present() {
+    Impl& d = *impl_;
+    FinishFrame();
+    bool show = d.shown || d.frame.size() > d.finishedAt;
+    if (show) {
+        if (d.screenCache) {
+            // A window's back buffer holds nothing after a present: the screen is kept in a texture.
+            SDL_SetRenderTarget(d.renderer.get(), nullptr);
+            SDL_RenderSetClipRect(d.renderer.get(), nullptr);
+            SDL_Texture* cache = d.screenCache->Prepare(*this);
+            SDL_SetTextureBlendMode(cache, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(d.renderer.get(), cache, nullptr, nullptr);
+        }
+        SDL_RenderPresent(d.renderer.get());
+    }
+    d.presented = show;
+    d.redrawAll = false;
+    d.immediate = false;
+    d.finished = false;
+    d.shown = false;
+    std::swap(d.last, d.frame);
+    d.frame.Reset();
+    d.executed = 0;
+    // Drawing between frames goes where the frame left off.
+    SDL_SetRenderTarget(d.renderer.get(), SdlTarget(d.target.get()));
+    Rect clip = d.clips.empty() ? Rect{} : d.clips.back();
+    ApplySdlClip(d.clips.empty() ? nullptr : &clip);
+    return show;
+}
+
+bool RenderDevice::DrawChanges() {
+    Impl& d = *impl_;
+    std::vector<DrawSegment> now = d.frame.Segments(0, 0), before = d.last.Segments(0, 0);
+    auto drawsInto = [](const std::vector<DrawSegment>& segments, uint64_t id) {
+        return std::count_if(segments.begin(), segments.end(), [&](auto& s) { return s.targetId == id; });
+    };
+    auto sizeOf = [&](const DrawList& list, const DrawSegment& s) {
+        const DrawCommand& first = list[s.begin];
+        return first.target ? PixelSize{first.target->width(), first.target->height()} : OutputSize();
+    };
+    // A render texture drawn by one run of commands, the same as last frame, still holds its pixels.
+    std::vector<uint64_t> redrawn;
+    std::vector<bool> run(now.size(), false);
+    for (size_t i = 0; i < now.size(); ++i) {
+        uint64_t id = now[i].targetId;
+        if (id == 0) continue;
+        bool kept = !d.redrawAll && i < before.size() && drawsInto(now, id) == 1 &&
+                    drawsInto(before, id) == 1 && d.frame.SameDrawing(now[i], d.last, before[i], redrawn);
+        run[i] = !kept;
+        if (!kept) redrawn.push_back(id);
+    }
+    // The screen: what changed where it shows, from the runs of commands that draw into it.
+    std::vector<std::vector<bool>> hidden(now.size());
+    for (size_t i = 0; i < now.size(); ++i)
+        if (run[i] || now[i].targetId == 0) hidden[i] = d.frame.Hidden(now[i], sizeOf(d.frame, now[i]));
+    Damage damage{d.redrawAll || drawsInto(now, 0) != drawsInto(before, 0), {}};
+    for (size_t i = 0, j = 0; i < now.size() && !damage.whole; ++i) {
+        if (now[i].targetId != 0) continue;
+        while (j < before.size() && before[j].targetId != 0) ++j;
+        if (j >= before.size()) {
+            damage.whole = true;
+            break;
+        }
+        std::vector<bool> hiddenBefore = d.last.Hidden(before[j], sizeOf(d.last, before[j]));
+        Damage part =
+            d.frame.DamageAgainst(now[i], hidden[i], d.last, before[j], hiddenBefore, redrawn, OutputSize());
+        damage.whole = part.whole;
+        damage.area = damage.area.Union(part.area);
+        ++j;
+    }
+    PixelSize screen = OutputSize();
+    long screenArea = static_cast<long>(screen.width) * screen.height;
+    bool show = damage.whole || !damage.area.empty();
+    // Only part of the screen is drawn again when the clip cannot change how any draw comes out: a
+    // stretched picture cut by a clip is resampled differently, so the part grows to take it in whole.
+    for (int round = 0; show && !damage.whole && round < 8; ++round) {
+        bool grown = false;
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (now[i].targetId != 0) continue;
+            for (size_t k = now[i].begin; k < now[i].end; ++k) {
+                const DrawCommand& c = d.frame[k];
+                if (c.kind != DrawCommand::Kind::Draw || hidden[i][k - now[i].begin]) continue;
+                PixelRect reach = d.frame.Reach(c, {0, 0, screen.width, screen.height});
+                if (reach.Intersect(damage.area).empty() || damage.area.Contains(reach) ||
+                    d.frame.ClipsExactly(c))
+                    continue;
+                damage.area = damage.area.Union(reach);
+                grown = true;
+            }
+        }
+        if (!grown) break;
+    }
+    // Redrawing most of the screen through a clip saves nothing.
+    bool partial = show && !damage.whole && damage.area.area() * 2 < screenArea;
+    for (size_t i = 0; i < now.size(); ++i) {
+        bool toScreen = now[i].targetId == 0;
+        if (toScreen) run[i] = show;
+        if (!run[i]) continue;
+        d.scissor = toScreen && partial ? std::optional<PixelRect>(damage.area) : std::nullopt;
+        for (size_t k = now[i].begin; k < now[i].end; ++k) {
+            bool skip = hidden[i][k - now[i].begin];
+            const DrawCommand& c = d.frame[k];
+            if (d.scissor && c.kind == DrawCommand::Kind::Draw && !skip &&
+                d.frame.Reach(c, {0, 0, screen.width, screen.height}).Intersect(*d.scissor).empty())
+                skip = true;
+            Execute(k, skip);
+        }
+        d.scissor.reset();
+    }
+    return show;
+}
+
+void RenderDevice::Invalidate() {
+    impl_->redrawAll = true;
+}
+
+bool RenderDevice::presentedLastFrame() const {
+    return impl_->presented;
 }
 
 SDL_Window* RenderDevice::window() const {
@@ -366,12 +617,18 @@ void RenderDevice::ForgetTexture(uint64_t id) {
 }
 
 void RenderDevice::HandleDeviceReset() {
+    // What the frame recorded may name textures that are gone; start the frame afresh.
+    impl_->frame.Reset();
+    impl_->last.Reset();
+    impl_->executed = 0;
+    impl_->immediate = false;
+    impl_->redrawAll = true;
     impl_->textures.clear();
     // The target's texture went with them; draw to the screen until a target is set again.
     impl_->target.reset();
     impl_->clips.clear();
     SDL_SetRenderTarget(impl_->renderer.get(), nullptr);
-    ApplyClip();
+    ApplySdlClip(nullptr);
 }
 
 size_t RenderDevice::DeviceTextureCount() const {
@@ -379,6 +636,8 @@ size_t RenderDevice::DeviceTextureCount() const {
 }
 
 Image RenderDevice::ReadTexturePixels(const RenderTexture& texture) {
+    BeginRecording();
+    DrawRecordedNow();
     SDL_Texture* sdlTexture = texture.Prepare(*this);
     if (!sdlTexture) return {};
     SDL_Renderer* r = impl_->renderer.get();
@@ -388,7 +647,8 @@ Image RenderDevice::ReadTexturePixels(const RenderTexture& texture) {
     bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
                                    texture.width() * 4) == 0;
     SDL_SetRenderTarget(r, previous);
-    ApplyClip();
+    Rect clip = impl_->sdlClip;
+    ApplySdlClip(impl_->sdlClipped ? &clip : nullptr);
     if (!ok) {
         Log::Error(std::string("Reading a render texture failed: ") + SDL_GetError());
         return {};

@@ -2,6 +2,12 @@
 // The one drawing surface of the program: a window with a hardware renderer (software if none), or, when
 // headless, the software renderer drawing into an off-screen surface with byte-identical output every run.
 // Coordinates are pixels of the current target, origin top-left, y down.
+//
+// Drawing is recorded, not done at once: Present() compares the frame with the one before and touches
+// pixels only where something changed. An unchanged screen is neither drawn nor presented (the window
+// keeps showing it); a render texture drawn exactly as last frame keeps its pixels; a draw that a later
+// opaque rectangle or clear of the same target covers completely is left out. Reading pixels draws what
+// was recorded so far at once, and the rest of that frame is drawn as it comes.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -9,11 +15,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/gfx/DrawTypes.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/TextureBase.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -26,19 +34,6 @@ struct RenderDeviceSettings {
     std::string title = "Double Take";
     bool resizable = true;
     bool highDpi = true;
-};
-
-enum class BlendMode { Alpha, Additive, Multiply, None };
-
-struct Vertex {
-    Vec2 position;  // pixels
-    Color color = Color::White();
-    Vec2 uv;  // 0..1 over the texture, v down
-};
-
-struct PixelSize {
-    int width = 0, height = 0;
-    bool operator==(const PixelSize&) const = default;
 };
 
 class RenderDevice {
@@ -82,7 +77,15 @@ class RenderDevice {
 
     // The current target's pixels (call before Present: a window's back buffer is undefined after it).
     Image ReadPixels();
-    void Present();
+    // Draws what changed since the last frame; the screen then holds the whole frame (for captures).
+    // False when nothing on the screen changed. Drawing after it is done at once.
+    bool FinishFrame();
+    // Finishes the frame and shows it; false when nothing on the screen changed (nothing was shown).
+    bool Present();
+    // The next Present draws and shows everything (a window uncovered or resized, a full redraw measured).
+    void Invalidate();
+    // Whether the last Present showed a new frame.
+    bool presentedLastFrame() const;
 
     // After SDL reports a lost device (SDL_RENDER_DEVICE_RESET, e.g. an Android app brought back): drops
     // every device copy, so each texture is uploaded afresh when next drawn.
@@ -103,6 +106,16 @@ class RenderDevice {
     struct Impl;
     explicit RenderDevice(std::unique_ptr<Impl> impl);
     void ApplyClip();
+    void BeginRecording();
+    // Draws every command recorded and not yet drawn; the rest of the frame is then drawn as it comes.
+    void DrawRecordedNow();
+    void Execute(size_t command, bool skip);
+    void ExecuteDraw(const TextureBase* texture, std::span<const Vertex> vertices,
+                     std::span<const int> indices, BlendMode blend);
+    void ApplySdlClip(const Rect* clip);
+    bool DrawChanges();
+    // What SDL draws into for a target (null: the screen, or its cache in a window).
+    SDL_Texture* SdlTarget(const RenderTexture* target);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -11,12 +11,16 @@
 #include "engine/core/FileStream.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/RenderDevice.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/internal/EventTranslator.h"
 #include "engine/platform/internal/SdlFiles.h"
 #include "engine/platform/internal/SdlSystem.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
 
 namespace eng {
@@ -99,6 +103,8 @@ std::unique_ptr<Platform> Platform::Create(const PlatformSettings& settings) {
     p->hooks_[2] = Engine::AddStageHook(
         FrameStage::Render,
         [self] {
+            // Captures read the finished screen, as the player sees it.
+            self->device_->FinishFrame();
             ScreenCapture::ServePending();
             self->device_->Present();
         },
@@ -122,12 +128,29 @@ Platform::~Platform() {
 void Platform::Run(Engine& engine) {
     while (!Application::QuitRequested()) {
         RunOneFrame(engine);
-        clock_.WaitForNextFrame(Application::targetFrameRate());
+        // A window showing the same as before, with nothing about to move it, sleeps until input comes.
+        if (!headless_ && Idle())
+            WaitForWork();
+        else
+            clock_.WaitForNextFrame(Application::targetFrameRate());
     }
 }
 
 void Platform::RunOneFrame(Engine& engine) {
     engine.RunFrame(clock_.NextStep(Application::targetFrameRate()));
+}
+
+bool Platform::Idle() const {
+    return !device_->presentedLastFrame() && !inputThisFrame_ && TweenRunner::ActiveCount() == 0 &&
+           !SceneManager::LoadPending();
+}
+
+void Platform::WaitForWork() {
+    double untilDue = (Scheduler::NextDue() - Time::timeExact()) * 1000.0;
+    int ms = kIdleWaitMs;
+    if (untilDue < ms) ms = std::max(0, static_cast<int>(untilDue));
+    // Returns as soon as an event is queued; the event stays for the next frame's pump.
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void Platform::UpdateScreen() {
@@ -144,7 +167,11 @@ void Platform::UpdateScreen() {
 
 void Platform::PumpEvents() {
     SDL_Event e;
+    inputThisFrame_ = false;
     while (SDL_PollEvent(&e)) {
+        inputThisFrame_ = true;
+        // A window uncovered, restored or resized has lost what it showed: draw it whole again.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET) device_->Invalidate();
         auto translated =
             translator_->Translate(e, Extent(device_->WindowSize()), Extent(device_->OutputSize()));
         if (translated) Deliver(*translated);

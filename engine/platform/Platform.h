@@ -1,10 +1,13 @@
 #pragma once
 // The program's hold on the device: SDL start-up, the window (or, headless, an off-screen surface), sound
 // (a null device when headless), the event pump that feeds the engine's input services, frame pacing and
-// presentation. It hooks itself into the engine's frame stages for as long as it lives:
+// presentation. A window left alone costs next to nothing: when a frame changed nothing on the screen and
+// no tween runs, the loop sleeps until input arrives or a delayed action falls due (at most kIdleWait),
+// instead of running the next frame at the frame rate. Headless runs never wait: game time advances by
+// the fixed step every frame. It hooks itself into the engine's frame stages for as long as it lives:
 //   Input  -100  SDL events → quit, screen size, keys, pointer input (before pointer dispatch)
 //   Render    0  clear the screen
-//   Render  900  screen captures, then present the frame
+//   Render  900  finish the frame (draw what changed), screen captures, then present it
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +34,8 @@ class Platform {
     static constexpr int kClearOrder = 0;
     static constexpr int kPresentOrder = 900;
     static constexpr float kHeadlessStep = 1.f / 30.f;
+    // The longest sleep of an idle window: what a component animating on its own may wait to be seen.
+    static constexpr int kIdleWaitMs = 100;
 
     // Null (with a log line) when SDL or the screen cannot be started. Only one can live at a time.
     static std::unique_ptr<Platform> Create(const PlatformSettings& settings = {});
@@ -59,6 +64,9 @@ class Platform {
     Platform() = default;
     void Deliver(const PlatformEvent& event);
     void UpdateScreen();
+    // Whether the frame just run left the screen as it was, with nothing about to move it.
+    bool Idle() const;
+    void WaitForWork();
 
     bool headless_ = false;
     bool fixedStep_ = false;
@@ -67,6 +75,7 @@ class Platform {
     std::unique_ptr<EventTranslator> translator_;
     FrameClock clock_;
     int hooks_[3] = {0, 0, 0};
+    bool inputThisFrame_ = false;
 };
 
 }  // namespace eng
