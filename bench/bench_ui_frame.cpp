@@ -124,7 +124,9 @@ void UiRender(benchmark::State& state) {
     for (auto _ : state) {
         bench.device->Clear(eng::Color::Black());
         eng::UiRenderer::DrawAll(*bench.device);
-        benchmark::DoNotOptimize(bench.device->renderer());
+        // Drawn whole: the device would otherwise see an unchanged frame and draw nothing.
+        bench.device->Invalidate();
+        bench.device->Present();
     }
 }
 BENCHMARK(UiRender)->Unit(benchmark::kMillisecond);

@@ -48,7 +48,9 @@ void WorldFrame(benchmark::State& state, float zoom, eng::FilterMode filter) {
     BuildSide(100, picture, marker, zoom);
     for (auto _ : state) {
         eng::WorldRenderer::RenderAllCameras(*device);
-        benchmark::DoNotOptimize(device->renderer());
+        // Drawn whole: the device would otherwise see unchanged textures and draw nothing.
+        device->Invalidate();
+        device->Present();
     }
 }
 BENCHMARK_CAPTURE(WorldFrame, WholePicture, 1.f, eng::FilterMode::Linear)->Unit(benchmark::kMillisecond);

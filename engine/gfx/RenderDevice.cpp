@@ -71,6 +71,7 @@ struct RenderDevice::Impl {
     bool presented = false;   // the last Present showed a new frame
     bool sdlClipped = false;  // the clip SDL has now
     Rect sdlClip;
+    FrameStats stats, lastStats;
     bool finished = false;                       // FinishFrame drew this frame
     bool shown = false;                          // and the screen changed
     size_t finishedAt = 0;                       // commands recorded by then
@@ -260,8 +261,12 @@ void RenderDevice::Execute(size_t index, bool skip) {
             ApplySdlClip(c.clipped ? &c.clip : nullptr);
             break;
         case DrawCommand::Kind::Draw:
+            if (skip) {
+                ++d.stats.leftOut;
+                break;
+            }
             // A texture the frame could not keep was drawn when it came (textureId without texture).
-            if (!skip && (c.texture || c.textureId == 0))
+            if (c.texture || c.textureId == 0)
                 ExecuteDraw(c.texture.get(), d.frame.Vertices(c), d.frame.Indices(c), c.blend);
             break;
     }
@@ -332,6 +337,7 @@ void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Verte
     SDL_Renderer* r = impl_->renderer.get();
     SDL_Texture* sdlTexture = texture ? texture->Prepare(*this) : nullptr;
     if (texture && !sdlTexture) return;
+    ++impl_->stats.drawn;
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
     else
@@ -451,6 +457,8 @@ bool RenderDevice::Present() {
         SDL_RenderPresent(d.renderer.get());
     }
     d.presented = show;
+    d.lastStats = d.stats;
+    d.stats = {};
     d.redrawAll = false;
     d.immediate = false;
     d.finished = false;
@@ -485,6 +493,7 @@ bool RenderDevice::DrawChanges() {
                     drawsInto(before, id) == 1 && d.frame.SameDrawing(now[i], d.last, before[i], redrawn);
         run[i] = !kept;
         if (!kept) redrawn.push_back(id);
+        if (kept) ++d.stats.targetsKept;
     }
     // The screen: what changed where it shows, from the runs of commands that draw into it.
     std::vector<std::vector<bool>> hidden(now.size());
@@ -529,6 +538,7 @@ bool RenderDevice::DrawChanges() {
     }
     // Redrawing most of the screen through a clip saves nothing.
     bool partial = show && !damage.whole && damage.area.area() * 2 < screenArea;
+    d.stats.partial = partial;
     for (size_t i = 0; i < now.size(); ++i) {
         bool toScreen = now[i].targetId == 0;
         if (toScreen) run[i] = show;
@@ -553,6 +563,10 @@ void RenderDevice::Invalidate() {
 
 bool RenderDevice::presentedLastFrame() const {
     return impl_->presented;
+}
+
+const FrameStats& RenderDevice::lastFrameStats() const {
+    return impl_->lastStats;
 }
 
 SDL_Window* RenderDevice::window() const {

@@ -36,6 +36,14 @@ struct RenderDeviceSettings {
     bool highDpi = true;
 };
 
+// What the last finished frame drew.
+struct FrameStats {
+    int drawn = 0;         // draws carried out
+    int leftOut = 0;       // draws covered by later opaque ones, or outside the part redrawn
+    int targetsKept = 0;   // render textures that kept last frame's pixels
+    bool partial = false;  // only part of the screen was drawn again
+};
+
 class RenderDevice {
   public:
     // Null (and one log line) when neither a window nor a renderer can be made. Becomes the current device.
@@ -86,6 +94,7 @@ class RenderDevice {
     void Invalidate();
     // Whether the last Present showed a new frame.
     bool presentedLastFrame() const;
+    const FrameStats& lastFrameStats() const;
 
     // After SDL reports a lost device (SDL_RENDER_DEVICE_RESET, e.g. an Android app brought back): drops
     // every device copy, so each texture is uploaded afresh when next drawn.

@@ -1,5 +1,8 @@
 #include "game/core/ResourceLoader.h"
 
+#include <map>
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/gfx/ImageFormat.h"
@@ -26,4 +29,15 @@ std::shared_ptr<eng::Sprite> ResourceLoader::LoadSprite(const std::string& resou
     if (!texture) texture = std::make_shared<eng::Texture>(2, 2, eng::Rgba8{128, 128, 128, 255});
     eng::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     return eng::Sprite::Create(texture, whole, {0.5f, 0.5f}, kPixelsPerUnit);
+}
+
+std::shared_ptr<eng::Sprite> ResourceLoader::LoadThumbnail(const std::string& levelID) {
+    std::string name = LevelPictureName(levelID, kThumbnail);
+    // Keyed by the file, so that another assets root never gets this one's pictures.
+    std::optional<std::string> file = eng::Resources::Resolve(name);
+    if (!file) return nullptr;
+    static std::map<std::string, std::shared_ptr<eng::Sprite>> decoded;
+    auto [it, added] = decoded.try_emplace(*file);
+    if (added) it->second = LoadSprite(name);
+    return it->second;
 }

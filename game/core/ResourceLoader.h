@@ -1,6 +1,7 @@
 #pragma once
 // Level pictures: a byte resource holding a PNG or JPEG becomes a sprite over the whole picture, pivot
-// in the middle, 200 pixels per scene unit. Each call decodes afresh; nothing is cached.
+// in the middle, 200 pixels per scene unit. Each call decodes afresh, except for level thumbnails, which
+// every level card and preview shows again and again: each is decoded once per run.
 #include <memory>
 #include <string>
 
@@ -20,4 +21,6 @@ class ResourceLoader {
     // Null, silently, when there is no such resource. Bytes that do not decode give a 2x2 placeholder
     // picture (the decoder logs which resource it was), and so does a picture above kMaxPictureSide.
     static std::shared_ptr<eng::Sprite> LoadSprite(const std::string& resourceName);
+    // The level's thumbnail, shared; null when there is none.
+    static std::shared_ptr<eng::Sprite> LoadThumbnail(const std::string& levelID);
 };

@@ -53,9 +53,7 @@ void LevelButton::SetImage(std::shared_ptr<eng::Sprite> sprite) {
 
 void LevelButton::SetLevelData(std::shared_ptr<QVRLevel> level) {
     targetLevel = std::move(level);
-    SetImage(targetLevel ? ResourceLoader::LoadSprite(ResourceLoader::LevelPictureName(
-                               targetLevel->levelID, ResourceLoader::kThumbnail))
-                         : nullptr);
+    SetImage(targetLevel ? ResourceLoader::LoadThumbnail(targetLevel->levelID) : nullptr);
 }
 
 void LevelButton::AnimatePressDown() {

@@ -34,11 +34,12 @@ void LevelPreview::SetLevelData(std::shared_ptr<QVRLevel> level) {
     targetLevel = std::move(level);
     std::shared_ptr<eng::Sprite> thumbnail;
     if (targetLevel) {
-        const std::string name =
-            ResourceLoader::LevelPictureName(targetLevel->levelID, ResourceLoader::kThumbnail);
-        thumbnail = ResourceLoader::LoadSprite(name);
+        thumbnail = ResourceLoader::LoadThumbnail(targetLevel->levelID);
         if (!thumbnail)
-            eng::Log::Warning("Warning! No thumbnail " + name + "; its preview shows no picture.");
+            eng::Log::Warning(
+                "Warning! No thumbnail " +
+                ResourceLoader::LevelPictureName(targetLevel->levelID, ResourceLoader::kThumbnail) +
+                "; its preview shows no picture.");
     }
     SetImage(std::move(thumbnail));
 }

@@ -1,4 +1,8 @@
 #include "engine/core/Scheduler.h"
+
+#include <limits>
+
+#include "engine/core/Time.h"
 #include "tests/support/EngineTest.h"
 
 namespace eng {
@@ -27,6 +31,20 @@ TEST_F(SchedulerTest, RunsOnceAfterDelayInDueOrderNeverInsideTheCall) {
     EXPECT_EQ(ran.back(), "late");
     Frames(30);
     EXPECT_EQ(ran.size(), 3u);
+}
+
+// An idle window sleeps until the earliest action falls due.
+TEST_F(SchedulerTest, NextDueIsTheEarliestPendingAction) {
+    EXPECT_EQ(Scheduler::NextDue(), std::numeric_limits<double>::infinity());
+    auto& h = GameObject::Create("H").AddComponent<Host>();
+    double now = Time::timeExact();
+    Scheduler::Schedule(h, 0.5f, [] {});
+    Scheduler::Schedule(h, 0.2f, [] {});
+    EXPECT_NEAR(Scheduler::NextDue(), now + 0.2, 1e-6);
+    Frames(7);  // t = now + 0.233: the early one ran
+    EXPECT_NEAR(Scheduler::NextDue(), now + 0.5, 1e-6);
+    Frames(10);
+    EXPECT_EQ(Scheduler::NextDue(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(SchedulerTest, DroppedWhenHostDestroyedOrDeactivated) {

@@ -158,6 +158,27 @@ TEST_F(ContentTest, MissingPictureGivesNothingSilentlyAndUndecodableAPlaceholder
     EXPECT_EQ(sprite->pixelsPerUnit(), 200.f);
 }
 
+TEST_F(ContentTest, ThumbnailIsDecodedOncePerRunAndPerFile) {
+    std::vector<uint8_t> png = eng::Image(16, 16, {200, 20, 30, 255}).EncodePng();
+    Write("LevelImages/t1_T.png", std::string(png.begin(), png.end()));
+    auto first = ResourceLoader::LoadThumbnail("t1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(ResourceLoader::LoadThumbnail("t1"), first);
+    EXPECT_EQ(ResourceLoader::LoadThumbnail("t2"), nullptr);
+    EXPECT_TRUE(log->Lines().empty());
+
+    // Another assets root holding a thumbnail of the same name shows its own picture.
+    eng::test::ScratchDir other;
+    std::vector<uint8_t> blue = eng::Image(16, 16, {20, 20, 200, 255}).EncodePng();
+    std::filesystem::create_directories(other.path() / "LevelImages");
+    std::ofstream(other.path() / "LevelImages/t1_T.png", std::ios::binary)
+        << std::string(blue.begin(), blue.end());
+    eng::Resources::SetRoot(other.path().string());
+    auto theirs = ResourceLoader::LoadThumbnail("t1");
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(theirs->texture()->GetPixel(1, 1), (eng::Rgba8{20, 20, 200, 255}));
+}
+
 TEST(TestCatalog, TheCommittedTestCatalogLoadsCleanly) {
     eng::Log::SetEcho(false);
     eng::LogCapture lines;

@@ -1,0 +1,167 @@
+// The render device draws only what changed between frames; whatever it leaves out, the screen must hold
+// exactly what drawing the whole frame gives.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/gfx/RenderDevice.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/gfx/Texture.h"
+
+namespace eng {
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+class FrameChanges : public testing::Test {
+  protected:
+    void SetUp() override {
+        device_ = RenderDevice::Create({.headless = true, .width = kW, .height = kH});
+        ASSERT_TRUE(device_);
+        picture_ = std::make_shared<Texture>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                picture_->SetPixel(x, y, {uint8_t(x * 30), uint8_t(y * 30), uint8_t(200 - x * y), 255});
+        glass_ = std::make_shared<Texture>(4, 4, Rgba8{40, 90, 200, 128});
+    }
+
+    // One frame: what `draw` records, finished as the platform finishes it; the screen it leaves.
+    Image Frame(const std::function<void()>& draw) {
+        device_->Clear(Color::Black());
+        draw();
+        device_->FinishFrame();
+        Image shown = device_->ReadPixels();
+        device_->Present();
+        return shown;
+    }
+    // The same frame drawn whole.
+    Image Whole(const std::function<void()>& draw) {
+        device_->Invalidate();
+        return Frame(draw);
+    }
+
+    std::unique_ptr<RenderDevice> device_;
+    std::shared_ptr<Texture> picture_, glass_;
+};
+
+// The picture copied texel for texel top left, stretched top right, a translucent pane stretched over
+// the bottom right, and a small flat badge at `badge` over them all.
+std::function<void()> Scene(RenderDevice& device, const Texture& picture, const Texture& glass, Vec2 badge,
+                            Color badgeColour = Color::Rgb8(250, 200, 40)) {
+    return [&device, &picture, &glass, badge, badgeColour] {
+        device.DrawQuad(&picture, {4, 4, 8, 8});
+        device.DrawQuad(&picture, {30.5f, 1.25f, 20.3f, 14.1f});
+        device.DrawQuad(&glass, {20, 20, 44, 28});
+        device.DrawQuad(nullptr, {badge.x, badge.y, 5, 4}, badgeColour);
+    };
+}
+
+TEST_F(FrameChanges, AnUnchangedFrameIsNeitherDrawnNorPresented) {
+    auto scene = Scene(*device_, *picture_, *glass_, {50, 40});
+    Image first = Frame(scene);
+    EXPECT_TRUE(device_->presentedLastFrame());
+    Image second = Frame(scene);
+    EXPECT_FALSE(device_->presentedLastFrame());
+    EXPECT_EQ(device_->lastFrameStats().drawn, 0);
+    EXPECT_EQ(second.pixels(), first.pixels());  // the screen still holds it
+
+    // A picture's pixels changing is a change, though every draw call is the same.
+    picture_->SetPixel(3, 3, {255, 255, 255, 255});
+    picture_->Apply();
+    Image third = Frame(scene);
+    EXPECT_TRUE(device_->presentedLastFrame());
+    EXPECT_NE(third.pixels(), first.pixels());
+}
+
+// Frames after frames with small and large changes: each screen equals the same frame drawn whole.
+TEST_F(FrameChanges, WhatIsRedrawnInPartEqualsTheWholeFrame) {
+    struct Step {
+        Vec2 badge;
+        Color colour;
+        bool partial;
+    };
+    const Step steps[] = {
+        {{5, 30}, Color::Rgb8(250, 200, 40), false},   // first frame: whole
+        {{6, 30}, Color::Rgb8(250, 200, 40), true},    // moved a pixel over the black
+        {{6, 30}, Color::Rgb8(20, 200, 240), true},    // recoloured in place
+        {{8, 10}, Color::Rgb8(20, 200, 240), true},    // onto the picture copied texel for texel
+        {{35, 5}, Color::Rgb8(20, 200, 240), true},    // onto the stretched one, redrawn whole
+        {{40, 30}, Color::Rgb8(20, 200, 240), false},  // under the pane, which spans most of the screen
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "badge at " << step.badge.x << "," << step.badge.y);
+        auto scene = Scene(*device_, *picture_, *glass_, step.badge, step.colour);
+        Image shown = Frame(scene);
+        EXPECT_EQ(device_->lastFrameStats().partial, step.partial);
+        EXPECT_EQ(shown.pixels(), Whole(scene).pixels());
+    }
+}
+
+TEST_F(FrameChanges, DrawsUnderAnOpaqueRectangleAreLeftOut) {
+    auto covered = [&] {
+        device_->DrawQuad(glass_.get(), {10, 10, 20, 20});               // under the picture
+        device_->DrawQuad(nullptr, {5, 5, 4, 4}, Color::Rgb8(9, 9, 9));  // beside it: shows
+        device_->DrawQuad(picture_.get(), {8, 8, 24, 24});               // opaque: a copy
+    };
+    Image shown = Frame(covered);
+    EXPECT_EQ(device_->lastFrameStats().leftOut, 1);
+    EXPECT_EQ(device_->lastFrameStats().drawn, 2);  // the square beside, the picture
+
+    // Without the picture on top, the pane shows.
+    Image bare = Whole([&] {
+        device_->DrawQuad(glass_.get(), {10, 10, 20, 20});
+        device_->DrawQuad(nullptr, {5, 5, 4, 4}, Color::Rgb8(9, 9, 9));
+    });
+    EXPECT_EQ(device_->lastFrameStats().leftOut, 0);
+    EXPECT_NE(bare.GetPixel(20, 20), shown.GetPixel(20, 20));
+    EXPECT_EQ(bare.GetPixel(6, 6), shown.GetPixel(6, 6));
+}
+
+TEST_F(FrameChanges, ARenderTextureDrawnAsBeforeKeepsItsPixels) {
+    auto target = RenderTexture::Create(16, 16);
+    Color inside = Color::Rgb8(200, 30, 30);
+    auto scene = [&] {
+        device_->SetTarget(target);
+        device_->Clear(Color::Rgb8(10, 10, 10));
+        device_->DrawQuad(nullptr, {2, 2, 6, 6}, inside);
+        device_->SetTarget(nullptr);
+        device_->DrawQuad(target.get(), {4, 4, 32, 32});
+        device_->DrawQuad(nullptr, {1, 1, 2, 2}, Color::White());
+    };
+    Image first = Frame(scene);
+    Frame(scene);
+    EXPECT_EQ(device_->lastFrameStats().targetsKept, 1);
+    EXPECT_FALSE(device_->presentedLastFrame());
+
+    // The screen's own change leaves the texture alone but shows it again.
+    auto moved = [&] {
+        scene();
+        device_->DrawQuad(nullptr, {50, 2, 2, 2}, Color::White());
+    };
+    Image second = Frame(moved);
+    EXPECT_EQ(device_->lastFrameStats().targetsKept, 1);
+    EXPECT_EQ(second.GetPixel(10, 10), first.GetPixel(10, 10));
+    EXPECT_EQ(second.pixels(), Whole(moved).pixels());
+
+    // What the texture holds changes: it is drawn again, and so is the screen that shows it.
+    inside = Color::Rgb8(30, 200, 30);
+    Image third = Frame(moved);
+    EXPECT_EQ(device_->lastFrameStats().targetsKept, 0);
+    EXPECT_NE(third.GetPixel(10, 10), first.GetPixel(10, 10));
+    EXPECT_EQ(third.pixels(), Whole(moved).pixels());
+}
+
+// A texture not held by a shared pointer may be gone by the end of the frame: it is drawn at once.
+TEST_F(FrameChanges, ATextureOnTheStackIsDrawnAtOnce) {
+    Image shown = Frame([&] {
+        Texture local(2, 2, {0, 250, 0, 255});
+        device_->DrawQuad(&local, {4, 4, 8, 8});
+        device_->DrawQuad(nullptr, {6, 6, 2, 2}, Color::Rgb8(250, 0, 0));
+    });
+    EXPECT_EQ(shown.GetPixel(5, 5), (Rgba8{0, 250, 0, 255}));
+    EXPECT_EQ(shown.GetPixel(6, 6), (Rgba8{250, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace eng
