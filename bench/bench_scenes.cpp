@@ -63,7 +63,7 @@ struct GameRun {
     bool ok = false;
 };
 
-const char* const kMenu = "wait 1.5\nexpect-scene MainMenu\n";
+const char* const kMenu = "wait 7\nexpect-scene MainMenu\n";  // past the play button's few beats
 const char* const kSelection = "wait 1\nexpect-scene MainMenu\ntap 0.5 0.6\nwait 2.5\n";
 const char* const kInLevel = "wait 4\nexpect-scene GameLevel\n";
 

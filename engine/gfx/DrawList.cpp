@@ -211,8 +211,36 @@ Damage DrawList::DamageAgainst(const DrawSegment& a, const std::vector<bool>& hi
     return damage;
 }
 
+bool DrawList::Prescalable(const DrawCommand& c, PixelRect* area) const {
+    if (!c.texture || c.textureVersion == 0 || c.blend != BlendMode::None) return false;
+    auto vs = Vertices(c);
+    if (!IsAxisAlignedQuad(vs, Indices(c))) return false;
+    if (!(vs[0].color == vs[1].color && vs[0].color == vs[2].color && vs[0].color == vs[3].color))
+        return false;
+    Bounds b = VertexBounds(vs);
+    auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < (1 << 15); };
+    if (!whole(b.x0) || !whole(b.y0) || !whole(b.x1) || !whole(b.y1)) return false;
+    float du = std::abs(vs[2].uv.x - vs[0].uv.x) * static_cast<float>(c.texture->width());
+    float dv = std::abs(vs[2].uv.y - vs[0].uv.y) * static_cast<float>(c.texture->height());
+    if (du == b.x1 - b.x0 && dv == b.y1 - b.y0) return false;  // a copy already
+    // The whole picture only: a part of one is cut from it in whole texels, which stretches differently.
+    float u0 = std::min(vs[0].uv.x, vs[2].uv.x), u1 = std::max(vs[0].uv.x, vs[2].uv.x);
+    float v0 = std::min(vs[0].uv.y, vs[2].uv.y), v1 = std::max(vs[0].uv.y, vs[2].uv.y);
+    if (u0 != 0 || v0 != 0 || u1 != 1 || v1 != 1) return false;
+    if (area)
+        *area = {static_cast<int>(b.x0), static_cast<int>(b.y0), static_cast<int>(b.x1),
+                 static_cast<int>(b.y1)};
+    return true;
+}
+
 bool DrawList::ClipsExactly(const DrawCommand& c) const {
-    if (c.textureId == 0) return true;
+    if (Prescalable(c)) return true;
+    if (c.textureId == 0) {
+        // A flat rectangle; triangles shade from where they start, which a clip moves.
+        auto vs = Vertices(c);
+        return IsAxisAlignedQuad(vs, Indices(c)) && vs[0].color == vs[1].color &&
+               vs[0].color == vs[2].color && vs[0].color == vs[3].color;
+    }
     if (!c.texture || !IsAxisAlignedQuad(Vertices(c), Indices(c))) return false;
     auto vs = Vertices(c);
     Bounds b = VertexBounds(vs);

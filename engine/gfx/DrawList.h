@@ -90,9 +90,12 @@ class DrawList {
     // The pixels a draw may touch: its geometry with a pixel to spare, within `clip`.
     PixelRect Reach(const DrawCommand& draw, const PixelRect& clip) const;
 
-    // Whether a clip cuts the draw's pixels without changing them: flat colour, or a picture copied one
-    // texel to a pixel on whole pixels.
+    // Whether a clip cuts the draw's pixels without changing them: flat colour, a picture copied one
+    // texel to a pixel on whole pixels, or one the device stretches once ahead (see Prescalable).
     bool ClipsExactly(const DrawCommand& draw) const;
+    // An opaque picture stretched over whole pixels (a background, say): the device stretches it once
+    // into a texture of that size and then copies it, texel for pixel. Its pixels in `area`.
+    bool Prescalable(const DrawCommand& draw, PixelRect* area = nullptr) const;
 
     // For each command of the segment, whether it can be left out: a draw whose pixels a later opaque
     // rectangle (a copy, no blending) or clear of the same segment overwrites completely.

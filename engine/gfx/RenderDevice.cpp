@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -47,6 +46,10 @@ SDL_Color ToSdl(const Color& c) {
     return {p.r, p.g, p.b, p.a};
 }
 
+uint32_t Packed(Rgba8 c) {
+    return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+
 SDL_ScaleMode ToSdl(FilterMode filter) {
     return filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
@@ -72,6 +75,16 @@ struct RenderDevice::Impl {
     bool sdlClipped = false;  // the clip SDL has now
     Rect sdlClip;
     FrameStats stats, lastStats;
+    // Opaque pictures stretched once to the size they are shown at, by what was stretched how; an
+    // entry not drawn for a few frames goes.
+    struct Prescaled {
+        std::shared_ptr<RenderTexture> texture;
+        uint64_t usedInFrame = 0;
+    };
+    using PrescaleKey =
+        std::tuple<uint64_t, uint64_t, int, int, float, float, float, float, uint32_t, FilterMode>;
+    std::map<PrescaleKey, Prescaled> prescaled;
+    uint64_t frameNumber = 0;
     bool finished = false;                       // FinishFrame drew this frame
     bool shown = false;                          // and the screen changed
     size_t finishedAt = 0;                       // commands recorded by then
@@ -265,6 +278,7 @@ void RenderDevice::Execute(size_t index, bool skip) {
                 ++d.stats.leftOut;
                 break;
             }
+            if (d.frame.Prescalable(c) && DrawPrescaled(c)) break;
             // A texture the frame could not keep was drawn when it came (textureId without texture).
             if (c.texture || c.textureId == 0)
                 ExecuteDraw(c.texture.get(), d.frame.Vertices(c), d.frame.Indices(c), c.blend);
@@ -330,6 +344,70 @@ void RenderDevice::DrawGeometry(const TextureBase* texture, std::span<const Vert
     }
     d.frame.AddDraw(std::move(kept), vertices, indices, blend);
     if (d.immediate || d.frame.size() > kMaxRecorded) DrawRecordedNow();
+}
+
+bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
+    Impl& d = *impl_;
+    PixelRect area;
+    d.frame.Prescalable(c, &area);
+    auto vs = d.frame.Vertices(c);
+    int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    Impl::PrescaleKey key{c.textureId,
+                          c.textureVersion,
+                          w,
+                          h,
+                          vs[0].uv.x,
+                          vs[0].uv.y,
+                          vs[2].uv.x,
+                          vs[2].uv.y,
+                          Packed(Rgba8::From(vs[0].color)),
+                          c.texture->filter()};
+    auto found = d.prescaled.find(key);
+    bool known = found != d.prescaled.end();
+    Impl::Prescaled& entry = known ? found->second : d.prescaled[key];
+    SDL_Renderer* r = d.renderer.get();
+    // Stretched ahead only once it has shown unchanged for a frame: a picture that changes every frame
+    // would cost a new texture every frame. Part of a screen is only redrawn when its draws were drawn
+    // last frame too, and there the stretch must be made (a clip would resample it).
+    bool seenBefore = known && entry.usedInFrame + 1 == d.frameNumber;
+    if (!entry.texture && !seenBefore && !d.scissor) {
+        entry.usedInFrame = d.frameNumber;
+        return false;
+    }
+    if (!entry.texture) {
+        auto stretched = RenderTexture::Create(w, h);
+        stretched->SetFilter(FilterMode::Point);
+        SDL_Texture* sdl = stretched->Prepare(*this);
+        if (!sdl) return false;
+        // Stretched whole at the origin, as it would have been stretched where it is shown.
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        bool clipped = d.sdlClipped;
+        Rect clip = d.sdlClip;
+        std::optional<PixelRect> scissor = d.scissor;
+        d.scissor.reset();
+        SDL_SetRenderTarget(r, sdl);
+        ApplySdlClip(nullptr);
+        std::vector<Vertex> moved(vs.begin(), vs.end());
+        for (Vertex& v : moved)
+            v.position = {v.position.x - static_cast<float>(area.x0),
+                          v.position.y - static_cast<float>(area.y0)};
+        ExecuteDraw(c.texture.get(), moved, d.frame.Indices(c), BlendMode::None);
+        --d.stats.drawn;  // made ready, not shown: the copy below is the draw
+        SDL_SetRenderTarget(r, previous);
+        d.scissor = scissor;
+        ApplySdlClip(clipped ? &clip : nullptr);
+        entry.texture = std::move(stretched);
+    }
+    entry.usedInFrame = d.frameNumber;
+    float x0 = static_cast<float>(area.x0), y0 = static_cast<float>(area.y0);
+    float x1 = static_cast<float>(area.x1), y1 = static_cast<float>(area.y1);
+    const Vertex copy[4] = {{{x0, y0}, Color::White(), {0, 0}},
+                            {{x1, y0}, Color::White(), {1, 0}},
+                            {{x1, y1}, Color::White(), {1, 1}},
+                            {{x0, y1}, Color::White(), {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    ExecuteDraw(entry.texture.get(), copy, indices, BlendMode::None);
+    return true;
 }
 
 void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Vertex> vertices,
@@ -457,6 +535,8 @@ bool RenderDevice::Present() {
         SDL_RenderPresent(d.renderer.get());
     }
     d.presented = show;
+    ++d.frameNumber;
+    std::erase_if(d.prescaled, [&](const auto& e) { return e.second.usedInFrame + 3 < d.frameNumber; });
     d.lastStats = d.stats;
     d.stats = {};
     d.redrawAll = false;

@@ -26,6 +26,7 @@ struct SDL_Texture;
 namespace eng {
 
 class RenderTexture;
+struct DrawCommand;
 
 struct RenderDeviceSettings {
     bool headless = false;
@@ -123,6 +124,7 @@ class RenderDevice {
                      std::span<const int> indices, BlendMode blend);
     void ApplySdlClip(const Rect* clip);
     bool DrawChanges();
+    bool DrawPrescaled(const DrawCommand& draw);
     // What SDL draws into for a target (null: the screen, or its cache in a window).
     SDL_Texture* SdlTarget(const RenderTexture* target);
 

@@ -24,6 +24,10 @@ class FrameChanges : public testing::Test {
             for (int x = 0; x < 8; ++x)
                 picture_->SetPixel(x, y, {uint8_t(x * 30), uint8_t(y * 30), uint8_t(200 - x * y), 255});
         glass_ = std::make_shared<Texture>(4, 4, Rgba8{40, 90, 200, 128});
+        backdrop_ = std::make_shared<Texture>(2, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 2; ++x)
+                backdrop_->SetPixel(x, y, {uint8_t(20 + 25 * y), 60, uint8_t(200 - 20 * y), 255});
     }
 
     // One frame: what `draw` records, finished as the platform finishes it; the screen it leaves.
@@ -42,14 +46,16 @@ class FrameChanges : public testing::Test {
     }
 
     std::unique_ptr<RenderDevice> device_;
-    std::shared_ptr<Texture> picture_, glass_;
+    std::shared_ptr<Texture> picture_, glass_, backdrop_;
 };
 
-// The picture copied texel for texel top left, stretched top right, a translucent pane stretched over
-// the bottom right, and a small flat badge at `badge` over them all.
-std::function<void()> Scene(RenderDevice& device, const Texture& picture, const Texture& glass, Vec2 badge,
-                            Color badgeColour = Color::Rgb8(250, 200, 40)) {
-    return [&device, &picture, &glass, badge, badgeColour] {
+// An opaque backdrop stretched over the whole screen, the picture copied texel for texel top left and
+// stretched top right, a translucent pane stretched over the bottom right, and a small flat badge at
+// `badge` over them all.
+std::function<void()> Scene(RenderDevice& device, const Texture& backdrop, const Texture& picture,
+                            const Texture& glass, Vec2 badge, Color badgeColour = Color::Rgb8(250, 200, 40)) {
+    return [&device, &backdrop, &picture, &glass, badge, badgeColour] {
+        device.DrawQuad(&backdrop, {0, 0, kW, kH});
         device.DrawQuad(&picture, {4, 4, 8, 8});
         device.DrawQuad(&picture, {30.5f, 1.25f, 20.3f, 14.1f});
         device.DrawQuad(&glass, {20, 20, 44, 28});
@@ -58,7 +64,7 @@ std::function<void()> Scene(RenderDevice& device, const Texture& picture, const 
 }
 
 TEST_F(FrameChanges, AnUnchangedFrameIsNeitherDrawnNorPresented) {
-    auto scene = Scene(*device_, *picture_, *glass_, {50, 40});
+    auto scene = Scene(*device_, *backdrop_, *picture_, *glass_, {50, 40});
     Image first = Frame(scene);
     EXPECT_TRUE(device_->presentedLastFrame());
     Image second = Frame(scene);
@@ -91,7 +97,7 @@ TEST_F(FrameChanges, WhatIsRedrawnInPartEqualsTheWholeFrame) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "badge at " << step.badge.x << "," << step.badge.y);
-        auto scene = Scene(*device_, *picture_, *glass_, step.badge, step.colour);
+        auto scene = Scene(*device_, *backdrop_, *picture_, *glass_, step.badge, step.colour);
         Image shown = Frame(scene);
         EXPECT_EQ(device_->lastFrameStats().partial, step.partial);
         EXPECT_EQ(shown.pixels(), Whole(scene).pixels());
