@@ -17,7 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/gfx/SdlPtr.h"
+#include "engine/gfx/internal/SdlPtr.h"
 #include "engine/platform/AutomationRunner.h"
 #include "engine/platform/AutomationScript.h"
 #include "engine/platform/Platform.h"

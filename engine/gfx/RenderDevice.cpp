@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/gfx/DrawList.h"
+#include "engine/gfx/internal/DrawList.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/internal/SdlPtr.h"
 

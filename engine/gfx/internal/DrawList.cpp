@@ -1,4 +1,4 @@
-#include "engine/gfx/DrawList.h"
+#include "engine/gfx/internal/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
