@@ -64,8 +64,11 @@ fuzz: deps
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
 	tests/fuzz/run.sh build/fuzz $(or $(FUZZ_SECONDS),60)
 
+# The benchmarks print each figure beside its anchor; the window measurement needs a virtual display.
+bench: PACKAGES += xvfb xauth
 bench: bench-build
-	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true; done
+	sh bench/window_idle.sh build/bench/doubletake build/bench/dt_empty_window
 
 bench-build: deps
 	@[ -f build/bench/CMakeCache.txt ] || cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDT_BENCH=ON

@@ -16,15 +16,17 @@ hz=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# idle NAME ARGS SCRIPT: the script brings the screen up, then the game sits still; CPU is sampled over
-# ten seconds once it has settled.
+# idle NAME ARGS SCRIPT [FROM]: the script brings the screen up, then the game sits still; CPU is sampled
+# over ten seconds from FROM seconds after the start (default 12, once it has settled).
 idle() {
-    name=$1 args=$2
-    printf '%s\nwait 30\nquit\n' "$3" >"$work/$name.txt"
+    name=$1 args=$2 from=${4:-12}
+    printf '%s\nwait 60\nquit\n' "$3" >"$work/$name.txt"
+    # A player past the tutorial: the intro's tap opens the level selection.
+    printf '{"LEVELS": "stut1%%stut2%%stut3"}' >"$work/prefs-$name.json"
     # shellcheck disable=SC2086
     "$game" $args --prefs "$work/prefs-$name.json" --script "$work/$name.txt" >/dev/null 2>&1 &
     pid=$!
-    sleep 12
+    sleep "$from"
     a=$(cpu_ticks $pid)
     sleep 10
     b=$(cpu_ticks $pid)
@@ -36,7 +38,9 @@ idle() {
 idle Menu "" "wait 1"
 idle LevelSelection "" "wait 1
 tap 0.5 0.6"
-idle Level "--level p1l1" "wait 1"
+# A level's hint button recharges for its first 15 seconds (its ring grows every frame), then all is still.
+idle LevelHintCharging "--level p1l1" "wait 1" 5
+idle Level "--level p1l1" "wait 1" 22
 
 # Start to first frame in the window: medians of seven alternating runs.
 printf 'quit\n' >"$work/quit.txt"

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/gfx/internal/DrawList.h"
 #include "engine/gfx/RenderTexture.h"
+#include "engine/gfx/internal/DrawList.h"
 #include "engine/gfx/internal/SdlPtr.h"
 
 namespace eng {
@@ -544,6 +544,7 @@ bool RenderDevice::Present() {
     d.finished = false;
     d.shown = false;
     std::swap(d.last, d.frame);
+    d.last.ReleaseResources();
     d.frame.Reset();
     d.executed = 0;
     // Drawing between frames goes where the frame left off.
@@ -561,7 +562,7 @@ bool RenderDevice::DrawChanges() {
     };
     auto sizeOf = [&](const DrawList& list, const DrawSegment& s) {
         const DrawCommand& first = list[s.begin];
-        return first.target ? PixelSize{first.target->width(), first.target->height()} : OutputSize();
+        return first.textureId ? first.targetSize : OutputSize();
     };
     // A render texture drawn by one run of commands, the same as last frame, still holds its pixels.
     std::vector<uint64_t> redrawn;

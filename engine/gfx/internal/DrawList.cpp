@@ -62,10 +62,18 @@ void DrawList::Reset() {
     indices_.clear();
 }
 
+void DrawList::ReleaseResources() {
+    for (DrawCommand& c : commands_) {
+        c.texture.reset();
+        c.target.reset();
+    }
+}
+
 void DrawList::AddTarget(std::shared_ptr<RenderTexture> target) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Target;
     c.textureId = target ? target->id() : 0;
+    if (target) c.targetSize = {target->width(), target->height()};
     c.target = std::move(target);
     commands_.push_back(std::move(c));
 }

@@ -39,8 +39,9 @@ struct DrawCommand {
     bool clipped = false;  // Clip: a clip rectangle is set (else none)
     Rect clip;             // Clip: in target pixels
     Color color;           // Clear
-    // Target: the render texture drawn into from here on (null: the screen).
+    // Target: the render texture drawn into from here on (null: the screen), and its size.
     std::shared_ptr<RenderTexture> target;
+    PixelSize targetSize;
     // Draw: what is sampled (null: vertex colours only), and which picture it held.
     std::shared_ptr<const TextureBase> texture;
     uint64_t textureId = 0;
@@ -57,6 +58,9 @@ struct DrawSegment {
 class DrawList {
   public:
     void Reset();
+    // Lets go of the textures and targets once drawn: comparing with the next frame needs their ids only,
+    // and a scene's pictures must not outlive it by a frame.
+    void ReleaseResources();
     bool empty() const { return commands_.empty(); }
     size_t size() const { return commands_.size(); }
     const DrawCommand& operator[](size_t i) const { return commands_[i]; }
