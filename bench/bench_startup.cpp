@@ -2,13 +2,14 @@
 // StartToFirstFrame is the whole binary's path (command line, platform, engine, scene 0, one frame,
 // shutdown) through a one-line script; the phase benchmarks split the start into its parts.
 // Process/* start the game binary as a player does, beside an empty SDL process that opens the same
-// screen ("xEmpty"), and the game with fifty times the packs beside the shipped content ("xShipped").
+// screen ("xEmpty"), and the game with fifty times the packs beside the shipped content ("xShipped"),
+// in CPU time of the whole process.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +94,8 @@ BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 
 extern "C" char** environ;
 
-// Wall-clock milliseconds from spawning a process to its exit; negative when it failed.
+// CPU milliseconds (user and system) a process used from its start to its exit, which a busy shared
+// machine disturbs far less than the wall clock; negative when it failed.
 double RunProcess(const std::vector<std::string>& argv, const std::string& assets = "") {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -109,14 +111,16 @@ double RunProcess(const std::vector<std::string>& argv, const std::string& asset
     posix_spawn_file_actions_init(&io);
     posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-    auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
+    rusage used{};
     bool ok = posix_spawn(&pid, args[0], &io, nullptr, args.data(), envp.data()) == 0 &&
-              waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+              wait4(pid, &status, 0, &used) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     posix_spawn_file_actions_destroy(&io);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return ok ? ms : -1;
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ok ? ms(used.ru_utime) + ms(used.ru_stime) : -1;
 }
 
 double Median(std::vector<double> v) {
