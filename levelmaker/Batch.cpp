@@ -63,6 +63,11 @@ PlannedLevel levelFrom(const json& j, const fs::path& photos, const std::string&
     o.hardness = get<float>(j, "hardness", 0.5f);
     o.upscale = get<bool>(j, "upscale", false);
     o.kinds = kindsFrom(j, where);
+    if (j.contains("crop")) {
+        const auto c = j.at("crop").get<std::vector<int>>();
+        if (c.size() != 3) throw std::runtime_error(where + ": crop of " + o.id + " needs x, y and side");
+        o.crop = cv::Rect(c[0], c[1], c[2], c[2]);
+    }
     o.rules.minMeanDeltaE = get<double>(j, "minMeanDeltaE", o.rules.minMeanDeltaE);
     return p;
 }
@@ -204,7 +209,8 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
                     std::snprintf(title, sizeof title, "%s  (%s, %s)  %zu differences, difficulty %.2f",
                                   p.options.id.c_str(), p.group.c_str(), stem(p.options.photo).c_str(),
                                   level.changes.size(), level.level.difficulty);
-                    const cv::Mat sheet = makePreview(level.pictureA, level.pictureB, areas, title, {kinds});
+                    const cv::Mat sheet =
+                        makePreview(level.pictureA, level.pictureB, areas, title, changeNotes(level));
                     writeFileAtomic(plan.previews / (p.options.id + ".png"), encodePng(sheet));
                 }
                 const double secs =

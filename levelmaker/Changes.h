@@ -3,68 +3,67 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
-#include "levelmaker/Detail.h"
+#include "levelmaker/Gate.h"
 #include "levelmaker/Geometry.h"
+#include "levelmaker/Objects.h"
 
 namespace levelmaker {
 
+// Every change acts on one object of the photo, along its own outline.
 enum class ChangeKind {
-    Remove,      // an object is painted out from its surroundings
-    Recolour,    // hues turn
-    Mirror,      // the detail is flipped about the region's axis
-    Duplicate,   // a detail from elsewhere in the picture is copied here
-    Shift,       // the detail moves a little
-    Brightness,  // lighter or darker
-    Resize,      // the detail grows or shrinks
-    Rotate,      // the detail turns
+    Remove,    // the object is painted out from its surroundings
+    Add,       // a copy of the object appears elsewhere in the picture
+    Recolour,  // the object takes another hue
+    Resize,    // the object grows or shrinks where it stands
+    Mirror,    // the object is flipped left to right where it stands
+    Move,      // the object stands a little way off
+    Detail,    // a part of a larger object (a window, a stripe, a button) is painted out or recoloured
 };
 
-inline constexpr std::array<ChangeKind, 8> kAllChangeKinds = {
-    ChangeKind::Remove, ChangeKind::Recolour,   ChangeKind::Mirror, ChangeKind::Duplicate,
-    ChangeKind::Shift,  ChangeKind::Brightness, ChangeKind::Resize, ChangeKind::Rotate};
+inline constexpr std::array<ChangeKind, 7> kAllChangeKinds = {
+    ChangeKind::Remove, ChangeKind::Add,  ChangeKind::Recolour, ChangeKind::Resize,
+    ChangeKind::Mirror, ChangeKind::Move, ChangeKind::Detail};
 
 const char* changeName(ChangeKind kind);
 std::optional<ChangeKind> changeFromName(const std::string& name);
 
 struct ChangeRequest {
     ChangeKind kind = ChangeKind::Recolour;
-    PixelEllipse region;
+    const SceneObject* object = nullptr;
+    // Where the object's centre lands (Add, Move).
+    cv::Point2f target;
     // 1 is a bold change, 0 a subtle one; harder levels ask for less.
     float strength = 1.0f;
-    // The point a Duplicate copies to the region's centre (another place of the same picture).
-    cv::Point2f source;
     uint32_t seed = 1;
-    // The object the change works on, when the caller has looked for it already; otherwise it is
-    // looked for at the region's heart.
-    bool detailKnown = false;
-    std::optional<Detail> detail;
-    // Whether a change the object cannot take (a copy without room) falls back to the region's
-    // content as a whole; otherwise nothing is changed.
-    bool textureFallback = true;
-    // For a Duplicate, the object copied; looked for round `source` when the detail is not known.
-    std::optional<Detail> sourceDetail;
+    // Recolouring would only tint a black-and-white photo.
+    bool greyPicture = false;
 };
 
-// Applies one change: writes into `picture` inside the request's ellipse only, taking content from
-// `original`, the unchanged picture. With an object in the region, recolouring, relighting, painting
-// out and pasting follow its outline (a tight soft edge; a painted-out object is filled from its
-// surroundings); otherwise, and for the moving kinds, the region's content changes as a whole,
-// feathered towards its rim. `picture` and `original` are 8-bit BGR of one size.
-void applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request);
+struct ChangeResult {
+    bool ok = false;
+    std::string why;  // when not ok
+    cv::Rect window;  // the pixels the change may have written, in picture pixels
+    GateReference reference;
+    std::string note;  // what was done, e.g. "hue +120", "x1.35"
+};
 
-// Whether a kind follows the outline of an object at the region's heart: recolouring, relighting,
-// painting out and pasting do; moving kinds move the region's content as a whole.
-bool worksOnObject(ChangeKind kind);
+// Applies one change to `picture`, taking content from `original`, the unchanged picture (8-bit BGR
+// of one size). Writes only pixels that differ from `original`, inside the result's window.
+ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request);
 
-// For a picture with too few objects: whether a kind can be made on the region as a whole
-// (recolouring or relighting wants at least a patch of a colour of its own).
-bool suitsTexture(ChangeKind kind, const cv::Mat& original, const PixelEllipse& region);
+// Whether a kind can act on an object at all (a part takes the detail kind; a grey object or a
+// black-and-white photo no recolouring).
+bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture);
 
-// The pixels a change may touch: the ellipse's bounding box, clipped to the picture.
-cv::Rect regionBounds(const PixelEllipse& region, cv::Size picture);
+// Where a copy (Add) or the object itself (Move) could stand: on ground like the object's own, inside
+// the picture, clear of `avoid` (areas taken, grown by their gap). Nothing when no place fits.
+std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
+                                    const std::vector<PixelEllipse>& avoid, std::mt19937& rng);
 
 }  // namespace levelmaker

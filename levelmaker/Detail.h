@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -8,8 +8,8 @@
 
 namespace levelmaker {
 
-// The object at the heart of a region, cut out along its own outline: what a player would name
-// ("the cup", "the leaf") rather than a patch of the picture.
+// An object of the picture cut out along its own outline: what a player would name ("the cup",
+// "the leaf") rather than a patch of the picture.
 struct Detail {
     cv::Rect box;  // bounding box in picture pixels
     cv::Mat mask;  // CV_8U, box-sized, 255 on the detail
@@ -19,16 +19,11 @@ struct Detail {
     // Soft edge (CV_32F 0..1) of the detail over `roi` (picture pixels): the outline is kept tight
     // and only smoothed over a pixel or two, so a pasted or recoloured detail blends without a halo.
     cv::Mat alphaIn(const cv::Rect& roi) const;
+    // The detail's mask over `roi` (CV_8U, 255 on the detail).
+    cv::Mat maskIn(const cv::Rect& roi) const;
     // The detail's pixels as picture pixels.
     std::vector<cv::Point> pixels() const;
 };
-
-// Finds the detail at the region's heart (a GrabCut seeded from the heart, the rim as background);
-// nothing when the region holds no object with an outline of its own: the heart's colour runs out
-// over the rim, or the object is too small or too much of the region.
-// `onCandidate`: the region was fitted round a thing that stands out (see objectProposals), so its
-// heart is taken as surely part of the object.
-std::optional<Detail> findDetail(const cv::Mat& bgr, const PixelEllipse& region, bool onCandidate = false);
 
 // The ellipse round a detail with `room` to spare (1 just holds it), of the detail's own
 // proportions and turn.

@@ -52,8 +52,17 @@ ChangeMeasure measureVisibleChange(const cv::Mat& bgrA, const cv::Mat& bgrB, con
     const double fine = std::max(1.0, 0.002 * width);
     cv::GaussianBlur(bgrA, softA, cv::Size(0, 0), fine);
     cv::GaussianBlur(bgrB, softB, cv::Size(0, 0), fine);
-    ChangeMeasure m = measureChange(deltaE(softA, softB), mask);
-    m.coarseDeltaE = coarseDifference(bgrA, bgrB, mask, std::max(1.0, rules.coarseBlurFraction * width));
+    const cv::Mat fineDelta = deltaE(softA, softB);
+    ChangeMeasure m = measureChange(fineDelta, mask);
+    // The coarse look is judged over what changed and a blur's reach round it, not over the tap margin
+    // of the area: a small object in a roomy area is no fainter for the room.
+    const double sigma = std::max(1.0, rules.coarseBlurFraction * width);
+    const int reach = 2 * static_cast<int>(std::ceil(sigma)) + 1;
+    cv::Mat footprint;
+    cv::dilate(fineDelta >= rules.noticeableDeltaE, footprint,
+               cv::getStructuringElement(cv::MORPH_ELLIPSE, {reach, reach}));
+    footprint &= mask;
+    m.coarseDeltaE = coarseDifference(bgrA, bgrB, cv::countNonZero(footprint) ? footprint : mask, sigma);
     return m;
 }
 

@@ -27,7 +27,7 @@ struct FairnessRules {
     double minMeanDeltaE = 12.0;
     // The visible part must span this fraction of the picture's width in both directions.
     double minSizeFraction = 0.03;
-    // Mean coarse difference over the area a fair change must reach.
+    // Mean coarse difference a fair change must reach, over what changed and a blur's reach round it.
     double minCoarseDeltaE = 7.0;
     // Blur of the coarse comparison, as a fraction of the picture's width.
     double coarseBlurFraction = 0.01;

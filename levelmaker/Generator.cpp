@@ -2,28 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <set>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "levelmaker/Detail.h"
 #include "levelmaker/ImageIO.h"
-#include "levelmaker/Proposals.h"
-#include "levelmaker/Regions.h"
+#include "levelmaker/Objects.h"
+#include "levelmaker/Photo.h"
 
 namespace levelmaker {
 
 namespace {
 
 constexpr int kBlock = 8;
-// Room round an object for its region (1 just holds it): a tight soft edge needs little.
-constexpr float kRoom = 1.3f;
 
-// The block-aligned window round a region. Coding is per 8x8 block, so encoding this window alone
+// The block-aligned window round a rectangle. Coding is per 8x8 block, so encoding this window alone
 // gives exactly the pixels the whole picture would decode to there.
-cv::Rect alignedWindow(const PixelEllipse& region, cv::Size picture) {
-    const cv::Rect b = regionBounds(region, picture);
+cv::Rect alignedWindow(const cv::Rect& b, cv::Size picture) {
     const int x0 = std::max(0, (b.x - kBlock) / kBlock * kBlock);
     const int y0 = std::max(0, (b.y - kBlock) / kBlock * kBlock);
     const int x1 = std::min(picture.width, (b.br().x + 2 * kBlock - 1) / kBlock * kBlock);
@@ -35,72 +34,58 @@ cv::Mat roundTrip(const cv::Mat& bgr, int quality) {
     return decodeImage(encodeJpeg444(bgr.clone(), quality));
 }
 
-bool fitsPicture(const PixelEllipse& region, cv::Size picture, float maxSemi) {
-    const cv::Point2f h = region.halfExtent();
-    const float border = 0.03f * picture.width;
-    return std::max(region.semiX, region.semiY) <= maxSemi && region.centre.x - h.x >= border &&
-           region.centre.y - h.y >= border && region.centre.x + h.x <= picture.width - border &&
-           region.centre.y + h.y <= picture.height - border;
-}
-
 bool apart(const PixelEllipse& a, const PixelEllipse& b, float gap) {
     return cv::norm(a.centre - b.centre) >= std::max(a.semiX, a.semiY) + std::max(b.semiX, b.semiY) + gap;
 }
-
-struct Trial;
-Trial measureTrial(const cv::Mat& base, cv::Mat& work, const ChangeRequest& request,
-                   const cv::Mat& decodedBase, const cv::Rect& window, const std::vector<PixelEllipse>& taken,
-                   const GenerateOptions& options);
 
 struct Trial {
     bool ok = false;
     std::string why;
     PixelEllipse area;
     ChangeMeasure measure;
+    GateMeasure gate;
+    std::string note;
 };
 
-// Tries one change on `work` and measures it as the player will see it. The change stays in `work`
-// only when it is fair; otherwise the window is put back as it was.
-Trial tryChange(const cv::Mat& base, cv::Mat& work, const ChangeRequest& request, const cv::Mat& decodedBase,
-                const cv::Rect& window, const std::vector<PixelEllipse>& taken,
-                const GenerateOptions& options) {
-    const cv::Mat before = work(window).clone();
-    Trial t = measureTrial(base, work, request, decodedBase, window, taken, options);
-    if (!t.ok) before.copyTo(work(window));
-    return t;
-}
-
-Trial measureTrial(const cv::Mat& base, cv::Mat& work, const ChangeRequest& request,
-                   const cv::Mat& decodedBase, const cv::Rect& window, const std::vector<PixelEllipse>& taken,
-                   const GenerateOptions& options) {
+// Tries one change on `work` and measures it as the player will see it: fair (visible, big enough,
+// apart from the others) and passing the gate (no seam, smear, flat patch or halo). The change stays
+// in `work` only when it passes; otherwise the window is put back as it was.
+Trial tryChange(const cv::Mat& square, cv::Mat& work, const ChangeRequest& request,
+                const std::vector<PixelEllipse>& taken, const GenerateOptions& options) {
     Trial t;
-    const int w = base.cols;
-    // Changes write inside their region only, which lies inside the window.
-    applyChange(base, work, request);
-    const cv::Mat decoded = roundTrip(work(window), options.quality);
-    const cv::Mat diff = differingPixels(decodedBase, decoded);
-    std::vector<cv::Point> pixels;
-    cv::findNonZero(diff, pixels);
-    if (pixels.empty()) {
-        t.why = "no pixel changed";
+    const int w = square.cols;
+    const cv::Mat before = work.clone();
+    auto refuse = [&](std::string why) {
+        before.copyTo(work);
+        t.why = std::move(why);
         return t;
-    }
+    };
+    const ChangeResult change = applyChange(square, work, request);
+    if (!change.ok) return refuse(change.why);
+    t.note = change.note;
+    const cv::Rect window = alignedWindow(change.window, square.size());
+    const cv::Mat decodedBase = roundTrip(before(window), options.quality);
+    const cv::Mat decoded = roundTrip(work(window), options.quality);
+    std::vector<cv::Point> pixels;
+    cv::findNonZero(differingPixels(decodedBase, decoded), pixels);
+    if (pixels.empty()) return refuse("no pixel changed");
     for (cv::Point& p : pixels) p += window.tl();
     // A margin round the change, so a tap on its rim still counts.
     const float margin = std::max(6.0f, 0.012f * w);
-    t.area = coverPixels(request.region, pixels, margin);
+    const cv::RotatedRect fit = cv::minAreaRect(pixels);
+    PixelEllipse shape;
+    shape.centre = fit.center;
+    shape.semiX = std::max(2.0f, fit.size.width * 0.5f);
+    shape.semiY = std::max(2.0f, fit.size.height * 0.5f);
+    shape.angleDeg = fit.angle;
+    t.area = coverPixels(shape, pixels, margin);
     const float minSemi = static_cast<float>(options.rules.minSizeFraction * w * 0.5);
     t.area.semiX = std::max(t.area.semiX, minSemi);
     t.area.semiY = std::max(t.area.semiY, minSemi);
-    if (!insidePicture(t.area, base.size(), 0.0f)) {
-        t.why = "area leaves the picture";
-        return t;
-    }
+    if (std::max(t.area.semiX, t.area.semiY) > 0.25f * w) return refuse("area too large");
+    if (!insidePicture(t.area, square.size(), -0.01f * w)) return refuse("area too near the border");
     for (const PixelEllipse& o : taken)
-        if (!apart(t.area, o, std::max(8.0f, 0.03f * w))) {
-            t.why = "area touches another one";
-            return t;
-        }
+        if (!apart(t.area, o, std::max(8.0f, 0.03f * w))) return refuse("area touches another one");
     PixelEllipse local = t.area;
     local.centre -= cv::Point2f(window.tl());
     cv::Mat mask(window.size(), CV_8U, cv::Scalar(0));
@@ -108,7 +93,11 @@ Trial measureTrial(const cv::Mat& base, cv::Mat& work, const ChangeRequest& requ
     FairnessRules rules = options.rules;
     rules.pictureWidth = w;
     t.measure = measureVisibleChange(decodedBase, decoded, mask, rules);
-    t.ok = isFair(t.measure, w, options.rules, &t.why);
+    std::string why;
+    if (!isFair(t.measure, w, options.rules, &why)) return refuse(why);
+    t.gate = measureGate(decodedBase, decoded, change.reference, options.gate);
+    if (!passesGate(t.gate, change.reference, options.gate, &why)) return refuse(why);
+    t.ok = true;
     return t;
 }
 
@@ -119,11 +108,33 @@ std::string describeRules(const FairnessRules& r) {
     return buf;
 }
 
+// How well an object suits a level of this hardness: striking, and near the size the level wants.
+double objectScore(const SceneObject& o, int width, float hardness) {
+    const double side = std::sqrt(static_cast<double>(cv::countNonZero(o.cut.mask))) / width;
+    const double want = 0.13 - 0.05 * hardness;
+    const double off = std::log(side / want);
+    return std::min(o.contrast, 60.0) * std::exp(-off * off / (2 * 0.4 * 0.4));
+}
+
 }  // namespace
 
 std::string describeChange(const GeneratedChange& change) {
-    return std::string(changeName(change.kind)) +
-           (worksOnObject(change.kind) && !change.onObject ? " (patch)" : "");
+    return changeName(change.kind);
+}
+
+std::string describeChangeInFull(const GeneratedChange& change, int number) {
+    char buf[320];
+    std::snprintf(buf, sizeof buf, "%d %s: %s%s%s; dE %.0f coarse %.0f; %s", number, changeName(change.kind),
+                  change.object.c_str(), change.note.empty() ? "" : ", ", change.note.c_str(),
+                  change.measure.meanDeltaE, change.measure.coarseDeltaE, describeGate(change.gate).c_str());
+    return buf;
+}
+
+std::vector<std::string> changeNotes(const GeneratedLevel& level) {
+    std::vector<std::string> notes;
+    for (size_t i = 0; i < level.changes.size(); ++i)
+        notes.push_back(describeChangeInFull(level.changes[i], static_cast<int>(i) + 1));
+    return notes;
 }
 
 cv::Mat squarePicture(const cv::Mat& photo, int size, bool upscale, const std::string& name, cv::Rect* crop) {
@@ -158,121 +169,126 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
     const std::string name = options.photo.empty() ? options.id : options.photo.string();
     if (options.differences < 1) throw GenerateError(name + ": the number of differences must be at least 1");
     const int w = square.cols;
+    const int n = options.differences;
     const float hardness = std::clamp(options.hardness, -0.6f, 1.0f);
     const float strength = 1.0f - 0.6f * std::clamp(hardness, 0.0f, 1.0f);
+    const bool grey = isGreyPicture(square);
 
     std::vector<ChangeKind> kinds = options.kinds;
     if (kinds.empty()) kinds.assign(kAllChangeKinds.begin(), kAllChangeKinds.end());
+    if (grey) std::erase(kinds, ChangeKind::Recolour);
+    // No kind makes more than half of a level, and a level mixes at least three where it can.
+    const int cap = std::max(1, n / 2);
+    const size_t minKinds = std::min<size_t>(3, kinds.size());
+    if (static_cast<int>(kinds.size()) * cap < n)
+        throw GenerateError(name + ": " + std::to_string(kinds.size()) + " kinds of change cannot make " +
+                            std::to_string(n) + " differences with no kind used more than half of the time");
 
-    std::string lastWhy;
+    std::vector<SceneObject> objects = findObjects(square);
+    // LEVELMAKER_TRACE=1 logs every change tried and why it was refused, for tuning.
+    const bool trace = std::getenv("LEVELMAKER_TRACE") != nullptr;
+    if (trace) std::fprintf(stderr, "%s: %zu objects\n", name.c_str(), objects.size());
+    std::string lastWhy = "no object to change";
     int bestCount = 0;
-    // The first attempts recolour, relight, paint out and copy objects only; a picture with too
-    // few of them gets those changes on patches of colour too.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const bool patches = attempt >= 4;
-        // The patch attempts replay the places of the object ones.
-        const uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(attempt % 4) * 104729u;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(attempt) * 104729u;
         std::mt19937 rng(seed);
         std::vector<ChangeKind> order = kinds;
         std::shuffle(order.begin(), order.end(), rng);
-
-        RegionPicker::Settings ps;
-        // Later attempts try a little smaller regions, which fit where big ones do not.
-        ps.radiusFraction = (0.11f - 0.065f * hardness) * (1.0f - 0.12f * (attempt % 4));
-        ps.seed = seed;
-        RegionPicker picker(square, ps);
+        // The objects that suit the level best first, shuffled a little so seeds differ.
+        std::vector<std::pair<double, size_t>> ranked;
+        std::uniform_real_distribution<double> noise(0.7, 1.3);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const double score = objectScore(objects[i], w, hardness) * noise(rng);
+            // Bold levels (the tutorial) change big things only.
+            const double side = std::sqrt(static_cast<double>(cv::countNonZero(objects[i].cut.mask))) / w;
+            if (hardness < 0 && side < 0.06 - 0.05 * hardness) continue;
+            ranked.push_back({score, i});
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
 
         cv::Mat work = square.clone();
         std::vector<GeneratedChange> changes;
         std::vector<PixelEllipse> taken;
-        // A region round an object keeps the picker's border and does not swallow the picture.
-        const float margin = std::max(4.0f, 0.006f * w);
-        const float maxSemi = 2.2f * ps.radiusFraction * w;
-        // Enough tries for a picture that has the room; a picture that has not is told so soon.
-        int regionsLeft = 6 * options.differences + 12;
-        while (static_cast<int>(changes.size()) < options.differences && regionsLeft-- > 0) {
-            const std::optional<PixelEllipse> picked = picker.next(taken);
-            if (!picked) break;
-            // The object at the place, if any: changes follow its outline, not the region's. Smaller
-            // objects show when the place is looked at closer.
-            std::optional<Detail> detail;
-            // Bold levels want big objects.
-            const std::vector<float> scales = hardness < 0 ? std::vector<float>{1.0f, 0.75f, 0.55f}
-                                                           : std::vector<float>{1.0f, 0.65f, 0.45f};
-            for (float scale : scales) {
-                PixelEllipse closer = *picked;
-                closer.semiX *= scale;
-                closer.semiY *= scale;
-                if ((detail = findDetail(square, closer))) break;
-            }
-            // A place seldom lies on an object's heart: look round the things that stand out near it.
-            if (!detail) {
-                PixelEllipse around = *picked;
-                around.semiX *= 1.3f;
-                around.semiY *= 1.3f;
-                for (const PixelEllipse& proposal : objectProposals(square, around))
-                    if ((detail = findDetail(square, proposal, true))) break;
-            }
+        std::vector<bool> used(objects.size(), false);
+        // A kind refused on an object for its own sake (not for a neighbour) is not tried on it again.
+        std::set<std::pair<size_t, ChangeKind>> refused;
+        int budget = 14 * n + 40;
+        auto uses = [&](ChangeKind kind) {
+            return static_cast<int>(
+                std::count_if(changes.begin(), changes.end(), [&](const auto& c) { return c.kind == kind; }));
+        };
+        while (static_cast<int>(changes.size()) < n && budget > 0) {
             // This difference's turn in the mix first, then the kinds used least so far.
-            const size_t first = changes.size() % order.size();
             std::vector<ChangeKind> tryOrder;
-            for (size_t k = 0; k < order.size(); ++k) tryOrder.push_back(order[(first + k) % order.size()]);
-            auto uses = [&](ChangeKind kind) {
-                return std::count_if(changes.begin(), changes.end(),
-                                     [&](const auto& c) { return c.kind == kind; });
-            };
-            std::stable_sort(tryOrder.begin() + 1, tryOrder.end(),
+            for (size_t k = 0; k < order.size(); ++k)
+                tryOrder.push_back(order[(changes.size() + k) % order.size()]);
+            std::stable_sort(tryOrder.begin(), tryOrder.end(),
                              [&](ChangeKind a, ChangeKind b) { return uses(a) < uses(b); });
-            // An object found is worth an edit along its outline; moving kinds suit the places without.
-            if (detail) std::stable_partition(tryOrder.begin(), tryOrder.end(), worksOnObject);
             bool accepted = false;
-            for (size_t k = 0; k < tryOrder.size() && !accepted; ++k) {
-                ChangeRequest request;
-                request.kind = tryOrder[k];
-                request.region = *picked;
-                request.strength = strength;
-                request.seed = static_cast<uint32_t>(rng());
-                request.detailKnown = true;
-                request.detail = detail;
-                request.textureFallback = patches;
-                if (request.kind == ChangeKind::Duplicate) {
-                    const auto source = picker.sourceFor(*picked, taken);
-                    if (!source) continue;
-                    PixelEllipse atSource = *picked;
-                    atSource.centre = *source;
-                    request.sourceDetail = findDetail(square, atSource);
-                    request.source = *source;
-                    if (request.sourceDetail) {
-                        // The copy lands on the picked place, with the room its own outline needs.
-                        request.region = regionAround(*request.sourceDetail, kRoom, margin);
-                        request.source = request.region.centre;
-                        request.region.centre = picked->centre;
-                    } else if (!patches) {
+            for (ChangeKind kind : tryOrder) {
+                if (uses(kind) >= cap) continue;
+                int tried = 0;
+                for (const auto& [score, i] : ranked) {
+                    if (accepted || tried >= 8 || budget <= 0) break;
+                    if (used[i] || refused.count({i, kind}) || !suits(kind, objects[i], grey)) continue;
+                    const PixelEllipse around = regionAround(objects[i].cut, 1.0f, 0.0f);
+                    bool clear = true;
+                    for (const PixelEllipse& o : taken)
+                        if (!apart(around, o, 0.03f * w)) clear = false;
+                    if (!clear) continue;
+                    ++tried;
+                    --budget;
+                    refineOutline(square, objects[i]);
+                    ChangeRequest request;
+                    request.kind = kind;
+                    request.object = &objects[i];
+                    request.strength = strength;
+                    request.seed = static_cast<uint32_t>(rng());
+                    request.greyPicture = grey;
+                    if (kind == ChangeKind::Add || kind == ChangeKind::Move) {
+                        std::vector<PixelEllipse> avoid = taken;
+                        for (PixelEllipse& e : avoid) {
+                            e.semiX += 0.03f * w;
+                            e.semiY += 0.03f * w;
+                        }
+                        const auto at = placeFor(square, objects[i], kind, avoid, rng);
+                        if (!at) {
+                            lastWhy = "no place for the object";
+                            continue;
+                        }
+                        request.target = *at;
+                    }
+                    const Trial t = tryChange(square, work, request, taken, options);
+                    if (trace)
+                        std::fprintf(stderr, "  try %s on %s: %s %s\n", changeName(kind),
+                                     objects[i].describe().c_str(), t.ok ? "ok" : t.why.c_str(),
+                                     t.ok ? describeGate(t.gate).c_str() : "");
+                    if (!t.ok) {
+                        if (t.why.find("another") == std::string::npos) refused.insert({i, kind});
+                        lastWhy = std::string(changeName(kind)) + ": " + t.why;
                         continue;
                     }
-                } else if (worksOnObject(request.kind) && detail) {
-                    request.region = regionAround(*detail, kRoom, margin);
-                } else if (worksOnObject(request.kind) &&
-                           (!patches || !suitsTexture(request.kind, square, *picked))) {
-                    continue;
+                    taken.push_back(t.area);
+                    used[i] = true;
+                    changes.push_back({kind, t.area, t.measure, t.gate, objects[i].describe(), t.note});
+                    accepted = true;
                 }
-                if (!fitsPicture(request.region, square.size(), maxSemi)) continue;
-                const cv::Rect window = alignedWindow(request.region, square.size());
-                const cv::Mat decodedBase = roundTrip(square(window), options.quality);
-                const Trial t = tryChange(square, work, request, decodedBase, window, taken, options);
-                if (!t.ok) {
-                    lastWhy = t.why;
-                    continue;
-                }
-                taken.push_back(t.area);
-                const bool onObject = request.kind == ChangeKind::Duplicate ? request.sourceDetail.has_value()
-                                                                            : detail.has_value();
-                changes.push_back({request.kind, t.area, t.measure, onObject});
-                accepted = true;
+                if (accepted) break;
             }
+            if (!accepted) break;
         }
         bestCount = std::max(bestCount, static_cast<int>(changes.size()));
-        if (static_cast<int>(changes.size()) < options.differences) continue;
+        if (static_cast<int>(changes.size()) < n) continue;
+        std::vector<ChangeKind> distinct;
+        for (const GeneratedChange& c : changes)
+            if (std::find(distinct.begin(), distinct.end(), c.kind) == distinct.end())
+                distinct.push_back(c.kind);
+        if (distinct.size() < minKinds) {
+            lastWhy = "too few kinds of change fit";
+            continue;
+        }
 
         GeneratedLevel out;
         out.jpegA = encodeJpeg444(square, options.quality);
@@ -299,11 +315,10 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         out.level.difficulty = levelDifficulty(measures, w);
         return out;
     }
-    throw GenerateError(
-        name + " offers only " + std::to_string(bestCount) + " places for " +
-        std::to_string(options.differences) + " fair differences (" + describeRules(options.rules) +
-        "; last refusal: " + lastWhy +
-        "); ask for fewer differences, or a higher --hardness: smaller changes fit more places");
+    throw GenerateError(name + " offers only " + std::to_string(bestCount) + " good places for " +
+                        std::to_string(n) + " differences (" + std::to_string(objects.size()) +
+                        " objects found; " + describeRules(options.rules) + "; last refusal: " + lastWhy +
+                        "); ask for fewer differences, or choose a busier photo");
 }
 
 GeneratedLevel generateLevel(const GenerateOptions& options) {
@@ -311,12 +326,23 @@ GeneratedLevel generateLevel(const GenerateOptions& options) {
     if (!isValidId(options.id, &why)) throw GenerateError("level id \"" + options.id + "\" " + why);
     cv::Mat photo;
     try {
-        photo = loadImage(options.photo);
+        photo = readPhoto(options.photo);
     } catch (const std::exception& e) {
         throw GenerateError(e.what());
     }
-    cv::Rect crop;
-    const cv::Mat square = squarePicture(photo, options.size, options.upscale, options.photo.string(), &crop);
+    cv::Rect crop = options.crop;
+    if (!crop.empty()) {
+        if (crop.width != crop.height || (crop & cv::Rect({}, photo.size())) != crop)
+            throw GenerateError(options.photo.string() + ": the crop " + std::to_string(crop.x) + "," +
+                                std::to_string(crop.y) + "," + std::to_string(crop.width) +
+                                " is not a square inside the " + std::to_string(photo.cols) + "x" +
+                                std::to_string(photo.rows) + " photo");
+        photo = photo(crop).clone();
+    }
+    cv::Rect inner;
+    const cv::Mat square =
+        squarePicture(photo, options.size, options.upscale, options.photo.string(), &inner);
+    if (crop.empty()) crop = inner;
     GeneratedLevel level = generateFromPicture(square, options);
     level.crop = crop;
     return level;

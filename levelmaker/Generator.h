@@ -11,6 +11,7 @@
 #include "levelmaker/Changes.h"
 #include "levelmaker/Content.h"
 #include "levelmaker/Fairness.h"
+#include "levelmaker/Gate.h"
 #include "levelmaker/Geometry.h"
 
 namespace levelmaker {
@@ -31,6 +32,9 @@ struct GenerateOptions {
     std::string licence = "Licensed under CC BY Licence. Photo edited and altered.";
     // -0.6 (huge, bold changes) .. 1 (small, subtle ones).
     float hardness = 0.5f;
+    // The square of the photo to use (x, y, side in its pixels); empty: the most detailed square of the
+    // full short side.
+    cv::Rect crop;
     // Allows photos smaller than `size` to be enlarged.
     bool upscale = false;
     int quality = 90;
@@ -38,18 +42,22 @@ struct GenerateOptions {
     // The kinds of change to mix; empty means all of them.
     std::vector<ChangeKind> kinds;
     FairnessRules rules;
+    GateRules gate;
 };
 
 struct GeneratedChange {
     ChangeKind kind;
     PixelEllipse area;
     ChangeMeasure measure;
-    // Made on an object along its outline, or (a picture short of objects) on a patch of colour.
-    bool onObject = true;
+    GateMeasure gate;
+    std::string object;  // the object it acted on, as SceneObject::describe() says
+    std::string note;    // what was done to it
 };
 
-// "recolour", or "recolour (patch)" for one made on a patch of colour, for logs and preview sheets.
+// "recolour", for logs.
 std::string describeChange(const GeneratedChange& change);
+// "3 recolour: orange object 120x96 px at (512, 300), hue +120; dE 31 coarse 14; seam 1.1 ...", for sheets.
+std::string describeChangeInFull(const GeneratedChange& change, int number);
 
 struct GeneratedLevel {
     LevelData level;
@@ -67,6 +75,9 @@ cv::Mat squarePicture(const cv::Mat& photo, int size, bool upscale, const std::s
 
 // Makes a level from a picture already square and of its final size.
 GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions& options);
+// One line per change, for the preview sheet.
+std::vector<std::string> changeNotes(const GeneratedLevel& level);
+
 // Reads, crops and scales the photo, then makes the level. Throws GenerateError.
 GeneratedLevel generateLevel(const GenerateOptions& options);
 

@@ -1,5 +1,5 @@
 # `make content`: rebuild the shipped levels from the committed plan. The photos are looked up
-# beside the repository (../shared/photos); PHOTOS=DIR points elsewhere. Preview sheets for review
+# beside the repository (../shared/photos2); PHOTOS=DIR points elsewhere. Preview sheets for review
 # land in build/previews/.
 PHOTOS ?=
 .PHONY: content

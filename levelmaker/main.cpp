@@ -26,12 +26,13 @@ const char* kUsage =
     "usage:\n"
     "  levelmaker generate PHOTO --id ID --differences N --out ASSETS [--size PX] [--seed S]\n"
     "             [--author NAME] [--licence TEXT] [--hardness H] [--kinds k1,k2,..] [--upscale]\n"
+    "             [--crop X,Y,SIDE]\n"
     "             [--min-delta-e E] [--min-coarse-delta-e E] [--preview PNG]\n"
     "  levelmaker detect A B --id ID --out ASSETS [--author NAME] [--licence TEXT] [--tolerance T]\n"
     "             [--clean] [--preview PNG]\n"
     "  levelmaker check ASSETS\n"
     "  levelmaker batch PLAN [--photos DIR] [--jobs N]\n"
-    "change kinds: remove, recolour, mirror, duplicate, shift, brightness, resize, rotate\n"
+    "change kinds: remove, add, recolour, resize, mirror, move, detail\n"
     "hardness: -0.6 (huge, bold changes) .. 1 (small, subtle ones), default 0.5\n";
 
 class UsageError : public std::runtime_error {
@@ -104,6 +105,20 @@ int generate(const Args& args) {
     o.upscale = args.has("--upscale");
     o.rules.minMeanDeltaE = args.number<double>("--min-delta-e", o.rules.minMeanDeltaE);
     o.rules.minCoarseDeltaE = args.number<double>("--min-coarse-delta-e", o.rules.minCoarseDeltaE);
+    if (args.has("--crop")) {
+        std::vector<int> c;
+        std::istringstream in(args.str("--crop"));
+        for (std::string v; std::getline(in, v, ',');) {
+            try {
+                c.push_back(std::stoi(v));
+            } catch (const std::exception&) {
+                throw UsageError("--crop takes X,Y,SIDE in the photo's pixels");
+            }
+        }
+        if (c.size() != 3 || c[0] < 0 || c[1] < 0 || c[2] < 1)
+            throw UsageError("--crop takes X,Y,SIDE in the photo's pixels");
+        o.crop = cv::Rect(c[0], c[1], c[2], c[2]);
+    }
     if (args.has("--kinds")) {
         std::istringstream in(args.str("--kinds"));
         for (std::string k; std::getline(in, k, ',');) {
@@ -122,16 +137,14 @@ int generate(const Args& args) {
         areas.push_back(c.area);
         if (!kinds.empty()) kinds += ", ";
         kinds += describeChange(c);
-        std::printf(
-            "  %zu: %-20s at (%.0f, %.0f) px, %.0fx%.0f px, mean deltaE %.1f, coarse %.1f, %d visible px\n",
-            i + 1, describeChange(c).c_str(), c.area.centre.x, c.area.centre.y, 2 * c.area.semiX,
-            2 * c.area.semiY, c.measure.meanDeltaE, c.measure.coarseDeltaE, c.measure.visiblePixels);
+        std::printf("  %s\n", describeChangeInFull(c, static_cast<int>(i) + 1).c_str());
     }
     std::printf("%s: %zu differences (%s), difficulty %.2f, written under %s\n", o.id.c_str(),
                 level.changes.size(), kinds.c_str(), level.level.difficulty, assets.root.string().c_str());
     if (args.has("--preview"))
         writePreview(args.str("--preview"), level.pictureA, level.pictureB, areas,
-                     o.id + "  difficulty " + std::to_string(level.level.difficulty).substr(0, 4), {kinds});
+                     o.id + "  difficulty " + std::to_string(level.level.difficulty).substr(0, 4),
+                     changeNotes(level));
     return 0;
 }
 

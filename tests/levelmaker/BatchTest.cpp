@@ -16,8 +16,8 @@ class LmBatch : public ::testing::Test {
     void SetUp() override {
         photos_ = dir_.path() / "photos";
         assets_.root = dir_.path() / "assets";
-        writeFileAtomic(photos_ / "a.png", encodePng(testing::busyPicture(320, 280, 1)));
-        writeFileAtomic(photos_ / "b.png", encodePng(testing::busyPicture(300, 300, 2)));
+        writeFileAtomic(photos_ / "a.png", encodePng(testing::objectsPicture(320, 280, 1)));
+        writeFileAtomic(photos_ / "b.png", encodePng(testing::objectsPicture(300, 300, 2)));
         writeFileAtomic(
             photos_ / "CREDITS.md",
             "| file | author | licence |\n|---|---|---|\n| a.png | Ann | CC0 |\n| b.png | Bob | CC0 |\n");
@@ -67,7 +67,7 @@ TEST_F(LmBatch, KeepsALevelMadeByHand) {
     o.id = "hand";
     o.differences = 3;
     o.author = "Bob";
-    writeLevel(generateFromPicture(testing::busyPicture(256, 256, 4), o), assets_);
+    writeLevel(generateFromPicture(testing::objectsPicture(256, 256, 4), o), assets_);
     const std::string before = readFile(findLevelImage(assets_, "hand", "B"));
     const BatchResult r = run(writePlan(R"({"id": "hand", "handMade": true, "photo": "b.png"})"));
     ASSERT_TRUE(r.failures.empty()) << r.failures.front();

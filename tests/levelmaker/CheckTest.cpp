@@ -27,7 +27,7 @@ class LmCheck : public ::testing::Test {
             o.differences = 3;
             o.author = "Tester";
             o.seed = id[0] == 'l' ? 1 : 2;
-            writeLevel(generateFromPicture(testing::busyPicture(192, 192, o.seed), o), assets_);
+            writeLevel(generateFromPicture(testing::objectsPicture(192, 192, o.seed), o), assets_);
         }
         pack_.packID = "pk";
         pack_.packName = "Pack";

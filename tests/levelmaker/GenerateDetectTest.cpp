@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <set>
 
@@ -19,7 +20,7 @@ class LmGenerate : public ::testing::Test {
         o.differences = 5;
         o.seed = 2;
         o.author = "Tester";
-        level_ = std::make_unique<GeneratedLevel>(generateFromPicture(testing::busyPicture(256, 256), o));
+        level_ = std::make_unique<GeneratedLevel>(generateFromPicture(testing::objectsPicture(256, 256), o));
     }
     static void TearDownTestSuite() { level_.reset(); }
     static const GeneratedLevel& level() { return *level_; }
@@ -32,9 +33,14 @@ class LmGenerate : public ::testing::Test {
 TEST_F(LmGenerate, MakesTheDifferencesAskedForFromSeveralKinds) {
     ASSERT_EQ(level().changes.size(), 5u);
     ASSERT_EQ(level().level.diffs.size(), 5u);
-    std::set<ChangeKind> kinds;
-    for (const GeneratedChange& c : level().changes) kinds.insert(c.kind);
+    std::map<ChangeKind, int> kinds;
+    for (const GeneratedChange& c : level().changes) {
+        ++kinds[c.kind];
+        // Each names the object it acted on, for the preview sheet.
+        EXPECT_FALSE(c.object.empty());
+    }
     EXPECT_GE(kinds.size(), 3u);
+    for (const auto& [kind, uses] : kinds) EXPECT_LE(uses, 2) << changeName(kind) << " makes more than half";
     EXPECT_GT(level().level.difficulty, 0.0f);
 }
 
@@ -72,7 +78,7 @@ TEST_F(LmGenerate, SameSeedSamePictures) {
     o.differences = 5;
     o.seed = 2;
     o.author = "Tester";
-    const GeneratedLevel again = generateFromPicture(testing::busyPicture(256, 256), o);
+    const GeneratedLevel again = generateFromPicture(testing::objectsPicture(256, 256), o);
     EXPECT_EQ(again.jpegB, level().jpegB);
 }
 

@@ -1,0 +1,164 @@
+#include "levelmaker/Gate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <opencv2/imgproc.hpp>
+
+#include "levelmaker/ImageIO.h"
+
+namespace levelmaker {
+
+namespace {
+
+// A pixel changed by less than this is coding noise, not part of the change.
+constexpr double kChangedDeltaE = 4.0;
+
+cv::Mat kernel(int size) {
+    return cv::getStructuringElement(cv::MORPH_ELLIPSE, {size, size});
+}
+
+// Colour gradient magnitude over the three CIELAB channels, after a slight softening.
+cv::Mat colourGradient(const cv::Mat& lab) {
+    cv::Mat soft;
+    cv::GaussianBlur(lab, soft, cv::Size(0, 0), 0.8);
+    cv::Mat gx, gy;
+    cv::Sobel(soft, gx, CV_32F, 1, 0, 3, 0.125);
+    cv::Sobel(soft, gy, CV_32F, 0, 1, 3, 0.125);
+    cv::Mat sq = gx.mul(gx) + gy.mul(gy), sum;
+    cv::transform(sq, sum, cv::Matx13f(1, 1, 1));
+    cv::sqrt(sum, sum);
+    return sum;
+}
+
+cv::Mat lightness(const cv::Mat& lab) {
+    cv::Mat l;
+    cv::extractChannel(lab, l, 0);
+    return l;
+}
+
+cv::Mat fineDetail(const cv::Mat& l) {
+    cv::Mat lap;
+    cv::Laplacian(l, lap, CV_32F, 1);
+    return cv::abs(lap);
+}
+
+cv::Mat textureOf(const cv::Mat& l) {
+    cv::Mat blur;
+    cv::GaussianBlur(l, blur, cv::Size(0, 0), 2.5);
+    return cv::abs(l - blur);
+}
+
+// Closes the holes of a shape: whatever the outside cannot reach belongs to it.
+void fillHoles(cv::Mat& shape) {
+    cv::Mat outside;
+    cv::copyMakeBorder(shape, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(128));
+    shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
+}
+
+double meanOver(const cv::Mat& values, const cv::Mat& mask) {
+    return cv::countNonZero(mask) ? cv::mean(values, mask)[0] : 0.0;
+}
+
+// How much an outline stands above the gradient a few pixels to either side of it: near 1 inside a
+// texture, well above 1 along a real edge (or a seam).
+double ridgeOf(const cv::Mat& gradient, const cv::Mat& line, double floor) {
+    cv::Mat wide, narrow;
+    cv::dilate(line, wide, kernel(9));
+    cv::dilate(line, narrow, kernel(5));
+    const cv::Mat beside = wide & ~narrow;
+    return meanOver(gradient, line) / std::max(meanOver(gradient, beside), floor);
+}
+
+}  // namespace
+
+GateReference referenceOf(const cv::Mat& bgr, const cv::Mat& interior, const cv::Mat& outline) {
+    const cv::Mat lab = toLab(bgr);
+    const cv::Mat l = lightness(lab);
+    GateReference r;
+    r.outline = ridgeOf(colourGradient(lab), outline, GateRules{}.outlineFloor);
+    r.fine = meanOver(fineDetail(l), interior);
+    r.texture = meanOver(textureOf(l), interior);
+    return r;
+}
+
+GateMeasure measureGate(const cv::Mat& bgrA, const cv::Mat& bgrB, const GateReference& reference,
+                        const GateRules& rules) {
+    CV_Assert(bgrA.size() == bgrB.size() && bgrA.type() == CV_8UC3 && bgrB.type() == CV_8UC3);
+    GateMeasure m;
+    const cv::Mat labA = toLab(bgrA), labB = toLab(bgrB);
+    const cv::Mat e = labDistance(labA, labB);
+    cv::Mat changed = e >= kChangedDeltaE;
+    cv::morphologyEx(changed, changed, cv::MORPH_OPEN, kernel(3));
+    if (cv::countNonZero(changed) == 0) return m;
+    // The change's shape, not its speckle: where moved texture happens to match the old one, a pixel
+    // is unchanged, yet it lies inside the change and its border is the shape's.
+    cv::morphologyEx(changed, changed, cv::MORPH_CLOSE, kernel(11));
+    fillHoles(changed);
+
+    cv::Mat grown, shrunk;
+    cv::dilate(changed, grown, kernel(3));
+    cv::erode(changed, shrunk, kernel(3));
+    const cv::Mat border = grown & ~shrunk;
+    m.seam = ridgeOf(colourGradient(labB), border, rules.outlineFloor) / std::max(reference.outline, 1.0);
+
+    // Well inside: coding ringing spreads up to a block's width in from a sharp border.
+    cv::Mat inside;
+    cv::erode(changed, inside, kernel(15));
+    if (cv::countNonZero(inside) < 50) cv::erode(changed, inside, kernel(5));
+    const cv::Mat l = lightness(labB);
+    if (cv::countNonZero(inside) > 0) {
+        m.soft = meanOver(fineDetail(l), inside) / std::max(reference.fine, 1e-3);
+        m.flat = meanOver(textureOf(l), inside) / std::max(reference.texture, 1e-3);
+    }
+
+    // How wide the change fades out round its plainly changed part: a pixel or two for an edit with
+    // an outline, many for a feather. Faint differences there that the eye does not see stay out.
+    std::vector<float> values;
+    for (int y = 0; y < e.rows; ++y)
+        for (int x = 0; x < e.cols; ++x)
+            if (changed.at<uchar>(y, x)) values.push_back(e.at<float>(y, x));
+    const size_t at = values.size() * 9 / 10;
+    std::nth_element(values.begin(), values.begin() + at, values.end());
+    const float high = values[at];
+    cv::Mat strong = e >= 0.5f * high;
+    cv::morphologyEx(strong, strong, cv::MORPH_CLOSE, kernel(11));
+    fillHoles(strong);
+    cv::Mat strongEdge, reach;
+    cv::morphologyEx(strong, strongEdge, cv::MORPH_GRADIENT, kernel(3));
+    strongEdge &= strong;
+    cv::dilate(strong, reach, kernel(15));
+    const cv::Mat fading =
+        reach & ~strong & (e >= std::max(static_cast<float>(kChangedDeltaE), 0.25f * high));
+    const int perimeter = cv::countNonZero(strongEdge);
+    m.halo = perimeter ? cv::countNonZero(fading) / (7.0 * perimeter) : 1.0;
+    return m;
+}
+
+bool passesGate(const GateMeasure& m, const GateReference& reference, const GateRules& rules,
+                std::string* why) {
+    auto fail = [&](const char* what, const char* name, double value, const char* cmp, double limit) {
+        char buf[120];
+        std::snprintf(buf, sizeof buf, "%s (%s %.2f %s %.2f)", what, name, value, cmp, limit);
+        if (why) *why = buf;
+        return false;
+    };
+    if (m.seam > rules.maxSeam) return fail("a seam at its border", "seam", m.seam, ">", rules.maxSeam);
+    if (reference.fine >= rules.minReferenceFine && m.soft < rules.minSoft)
+        return fail("a smear", "soft", m.soft, "<", rules.minSoft);
+    if (reference.texture >= rules.minReferenceTexture && m.flat < rules.minFlat)
+        return fail("a flat patch", "flat", m.flat, "<", rules.minFlat);
+    if (m.halo > rules.maxHalo) return fail("a feathered halo", "halo", m.halo, ">", rules.maxHalo);
+    return true;
+}
+
+std::string describeGate(const GateMeasure& m) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "seam %.2f soft %.2f flat %.2f halo %.2f", m.seam, m.soft, m.flat, m.halo);
+    return buf;
+}
+
+}  // namespace levelmaker
