@@ -38,7 +38,8 @@ done_events=0; crashes=0; reports=0; i=1
 for p in $pids; do
   d=$out/monkey_$i
   wait "$p"; status=$?
-  [ -f "$out/stopped" ] && [ "$status" = 143 ] && status=stopped
+  # Stopped by the watchdog, the game quits cleanly and its script runner says it ended early.
+  if [ -f "$out/stopped" ] && grep -q 'the game quit before the script ended' "$d/stdout.txt"; then status=stopped; fi
   n=$(sed -n 's/.*Monkey: \([0-9]*\) events.*/\1/p' "$d/stdout.txt")
   [ -z "$n" ] && n=$(sed -n 's/.*Monkey so far: \([0-9]*\) events.*/\1/p' "$d/stdout.txt" | tail -1)
   done_events=$((done_events + ${n:-0}))
