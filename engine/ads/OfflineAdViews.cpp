@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/ads/AdSize.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/gfx/Rgba8.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Button.h"
@@ -181,8 +181,8 @@ void OfflineRewardedScreen::Open(const HouseAd& house, std::function<void()> onC
          {300, 150}, TextAnchor::MiddleLeft, {0.5f, 0.5f});
     Text(creative, "Tagline", house.tagline, house.bodyFont, 44, Color{1, 1, 1, 0.75f}, {0.5f, 0.5f},
          {860, 70}, {300, 40}, TextAnchor::MiddleLeft, {0.5f, 0.5f});
-    GameObject& action = Box(creative, "CallToAction", {0.5f, 0.5f}, {380, 110}, {-130 + 300, -120},
-                             {0, 0.5f});
+    GameObject& action =
+        Box(creative, "CallToAction", {0.5f, 0.5f}, {380, 110}, {-130 + 300, -120}, {0, 0.5f});
     Paint(action, Rounded(380, 110, 55), house.accent);
     Text(action, "Label", house.callToAction, house.titleFont, 50, kInk, {0.5f, 0.5f}, {360, 100}, {},
          TextAnchor::MiddleCenter, {0.5f, 0.5f});
@@ -192,8 +192,8 @@ void OfflineRewardedScreen::Open(const HouseAd& house, std::function<void()> onC
                      {-190, -74}, TextAnchor::MiddleRight, {1, 0.5f});
     GameObject& timer = Box(root, "Countdown", {1, 1}, {112, 112}, {-48, -18}, {1, 1});
     Paint(timer, Rounded(112, 112, 56), Color{1, 1, 1, 0.16f});
-    timerNumber_ = &Text(timer, "Seconds", "", house.titleFont, 54, Color::White(), {0.5f, 0.5f},
-                         {100, 100}, {}, TextAnchor::MiddleCenter, {0.5f, 0.5f});
+    timerNumber_ = &Text(timer, "Seconds", "", house.titleFont, 54, Color::White(), {0.5f, 0.5f}, {100, 100},
+                         {}, TextAnchor::MiddleCenter, {0.5f, 0.5f});
     timer_ = &timer;
 
     GameObject& close = Box(root, "AdCloseButton", {1, 1}, {112, 112}, {-48, -18}, {1, 1});

@@ -138,8 +138,10 @@ class OfflineRewarded : public RewardedAd {
 
     void Show() override {
         std::string refusal;
-        if (!loaded_) refusal = "The ad is not ready to be shown";
-        else if (core_->shown) refusal = "Another ad is being shown";
+        if (!loaded_)
+            refusal = "The ad is not ready to be shown";
+        else if (core_->shown)
+            refusal = "Another ad is being shown";
         else if (core_->settings.mode == OfflineAdsMode::FailShow)
             refusal = "The test ad failed to show (fail-show mode)";
         if (!refusal.empty()) {

@@ -20,11 +20,16 @@ TEST(SmartBanner, HeightFollowsTheScreenHeightInDp) {
         int banner;
     };
     const Case cases[] = {
-        {400, 160, 32}, {401, 160, 50}, {720, 160, 50}, {721, 160, 90},
+        {400, 160, 32},
+        {401, 160, 50},
+        {720, 160, 50},
+        {721, 160, 90},
         // 320 dpi: two pixels a dp.
-        {800, 320, 64}, {1440, 320, 100},
+        {800, 320, 64},
+        {1440, 320, 100},
         // A desktop screen at 96 dpi: 1080 px are 1800 dp.
-        {1080, 96, 54}, {0, 96, 0},
+        {1080, 96, 54},
+        {0, 96, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SmartBannerHeightPixels(c.pixels, c.dpi), c.banner) << c.pixels << " px at " << c.dpi;
