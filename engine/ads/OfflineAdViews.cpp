@@ -171,18 +171,19 @@ void OfflineRewardedScreen::Open(const HouseAd& house, std::function<void()> onC
 
     // The house advertisement: the picture in a white frame, the name, the line and the call to action.
     GameObject& creative = Box(root, "Creative", {0.5f, 0.5f}, {1500, 640}, {0, -20});
-    GameObject& frame = Box(creative, "Frame", {0.5f, 0.5f}, {560, 560}, {-410, 0});
+    GameObject& frame = Box(creative, "Frame", {0.5f, 0.5f}, {560, 560}, {-390, 0});
     Paint(frame, Rounded(560, 560, 36), Color::White());
     if (house.picture) {
         GameObject& pic = Box(frame, "Picture", {0.5f, 0.5f}, {520, 520}, {});
         Paint(pic, house.picture, Color::White());
     }
-    Text(creative, "Title", house.title, house.titleFont, 110, Color::White(), {0.5f, 0.5f}, {860, 140},
-         {300, 150}, TextAnchor::MiddleLeft, {0.5f, 0.5f});
-    Text(creative, "Tagline", house.tagline, house.bodyFont, 44, Color{1, 1, 1, 0.75f}, {0.5f, 0.5f},
-         {860, 70}, {300, 40}, TextAnchor::MiddleLeft, {0.5f, 0.5f});
-    GameObject& action =
-        Box(creative, "CallToAction", {0.5f, 0.5f}, {380, 110}, {-130 + 300, -120}, {0, 0.5f});
+    // The text column starts a margin right of the picture.
+    const Vec2 left{0, 0.5f};
+    Text(creative, "Title", house.title, house.titleFont, 110, Color::White(), {0.5f, 0.5f}, {800, 140},
+         {-40, 130}, TextAnchor::MiddleLeft, left);
+    Text(creative, "Tagline", house.tagline, house.bodyFont, 42, Color{1, 1, 1, 0.75f}, {0.5f, 0.5f},
+         {800, 70}, {-40, 30}, TextAnchor::MiddleLeft, left);
+    GameObject& action = Box(creative, "CallToAction", {0.5f, 0.5f}, {380, 110}, {-40, -110}, left);
     Paint(action, Rounded(380, 110, 55), house.accent);
     Text(action, "Label", house.callToAction, house.titleFont, 50, kInk, {0.5f, 0.5f}, {360, 100}, {},
          TextAnchor::MiddleCenter, {0.5f, 0.5f});

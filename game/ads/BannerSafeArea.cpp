@@ -1,6 +1,7 @@
 #include "game/ads/BannerSafeArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ads/AdSize.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +29,7 @@ float BannerSafeArea::StripHeight() const {
 
 float BannerSafeArea::FitScale(float height, float parentHeight, float strip, float margin) {
     if (height <= 0) return 1;
-    return std::clamp((parentHeight - strip - margin) / height, 0.1f, 1.f);
+    return std::clamp((parentHeight - strip - 2 * margin) / height, 0.1f, 1.f);
 }
 
 void BannerSafeArea::Start() {
@@ -49,10 +50,13 @@ void BannerSafeArea::Apply() {
         rect->SetAnchoredPosition({authoredPosition_.x, authoredPosition_.y + strip});
         return;
     }
-    const float scale = CanvasScale(gameObject());
-    const float parentHeight = static_cast<float>(eng::Screen::height()) / (scale > 0 ? scale : 1.f);
+    const float raw = CanvasScale(gameObject());
+    const float scale = raw > 0 ? raw : 1.f;
+    const float parentHeight = static_cast<float>(eng::Screen::height()) / scale;
     const float s = FitScale(rect->size().y, parentHeight, strip, margin);
-    rect->SetAnchoredPosition({authoredPosition_.x * s, (strip + margin) / 2 + authoredPosition_.y * s});
+    // On whole screen pixels, so that sliced images keep their seams closed.
+    const float y = std::round((strip / 2 + authoredPosition_.y * s) * scale) / scale;
+    rect->SetAnchoredPosition({authoredPosition_.x * s, y});
     // Only a change of fit touches the scale, relative to what it is, so a popup's opening tween of an
     // element that fits goes on undisturbed.
     if (s != appliedScale_ && appliedScale_ > 0) {

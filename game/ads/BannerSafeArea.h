@@ -14,13 +14,13 @@ class BannerSafeArea : public eng::Component {
 
     enum class Mode { Raise, Fit };
     Mode mode = Mode::Fit;
-    // Fit: the space kept between the element and the strip, in canvas units.
+    // Fit: the space kept free above and below the element, in canvas units.
     float margin = 0;
 
     // The strip's height in the canvas units of the element's root canvas.
     float StripHeight() const;
-    // Fit: the scale that lets an element `height` units tall stand above the strip in a parent
-    // `parentHeight` units tall, and where its centre goes then.
+    // Fit: the scale that lets an element `height` units tall, with `margin` above and below, stand above
+    // the strip in a parent `parentHeight` units tall (at most 1).
     static float FitScale(float height, float parentHeight, float strip, float margin);
 
   protected:

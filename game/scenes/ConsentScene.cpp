@@ -98,7 +98,7 @@ void BuildConsentScene(eng::Scene& scene) {
         ui_kit::Label(card, "Note",
                       "You can change your answer at any time with the privacy button on the start "
                       "screen.",
-                      ui_kit::Fitted(ui_kit::kBodyFont, 26, popup_parts::kSoftInk), {980, 70}, {0, -320});
+                      ui_kit::Fitted(ui_kit::kBodyFont, 26, popup_parts::kSoftInk), {1060, 70}, {0, -320});
     note.fontStyle = eng::FontStyle::Normal;
 
     // Stays over everything once the answer is given, until the menu replaces the scene.

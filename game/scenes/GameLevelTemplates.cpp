@@ -278,7 +278,7 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
 
     popup.AddComponent<WinGamePopup>().levelImage = &pictureImage;
     // The win screen shows the banner: the card stands above its strip.
-    card.AddComponent<BannerSafeArea>();
+    card.AddComponent<BannerSafeArea>().margin = 24;
 
     auto& tween = popup.AddComponent<PopupTween>();
     tween.TweenElements = {

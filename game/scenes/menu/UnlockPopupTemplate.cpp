@@ -21,12 +21,12 @@ using eng::GameObject;
 using eng::Vec2;
 
 constexpr int kSortingOrder = 60;
-constexpr Vec2 kCardSize{1040, 680};
+constexpr Vec2 kCardSize{1040, 660};
 
 // The notice shown while no advertisement is ready: an hourglass and a line.
 GameObject& WaitingNotice(GameObject& card) {
     GameObject& notice = GameObject::Create("WaitingNotice", &card);
-    ui_kit::Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 64}, {0, -70});
+    ui_kit::Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 64}, {0, -55});
     ui_kit::Image(notice, "Icon", ui_kit::Icon("hourglass-split"), popup_parts::kSoftInk, {40, 40},
                   {-330, 0});
     auto& line =
@@ -49,18 +49,18 @@ GameObject& BuildUnlockPopupTemplate(eng::Scene& scene) {
     GameObject& badge = popup_parts::Badge(card, "Badge", "unlock-fill", 136, {0, kCardSize.y / 2});
 
     ui_kit::Label(card, "Kicker", "Unlock a new pack",
-                  ui_kit::Fitted(ui_kit::kTitleFont, 36, popup_parts::kSoftInk), {900, 56}, {0, 225});
+                  ui_kit::Fitted(ui_kit::kTitleFont, 36, popup_parts::kSoftInk), {900, 56}, {0, 215});
     eng::TextLabel& packName = ui_kit::Label(
         card, "PackName", "", NotLocalised(ui_kit::Fitted(ui_kit::kTitleFont, 72, ui_kit::kInk)), {940, 100},
         {0, 145});
     auto& body =
         ui_kit::Label(card, "Body", "Watch a short video to open all of its levels.",
-                      ui_kit::Fitted(ui_kit::kBodyFont, 36, popup_parts::kSoftInk), {900, 110}, {0, 35});
+                      ui_kit::Fitted(ui_kit::kBodyFont, 36, popup_parts::kSoftInk), {900, 110}, {0, 40});
     body.fontStyle = eng::FontStyle::Normal;
     GameObject& waiting = WaitingNotice(card);
-    eng::Button& back = popup_parts::Pill(card, "BackButton", "Back", {400, 116}, {-230, -210},
+    eng::Button& back = popup_parts::Pill(card, "BackButton", "Back", {440, 116}, {-245, -200},
                                           popup_parts::kQuietFace, ui_kit::kInk, "arrow-left");
-    eng::Button& watch = popup_parts::Pill(card, "WatchButton", "Watch video", {400, 116}, {230, -210},
+    eng::Button& watch = popup_parts::Pill(card, "WatchButton", "Watch video", {440, 116}, {245, -200},
                                            ui_kit::kGold, ui_kit::kInk, "film");
 
     auto& popup = root.AddComponent<UnlockPopup>();

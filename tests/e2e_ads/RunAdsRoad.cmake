@@ -1,0 +1,30 @@
+# Runs the game binary on one or more scripts in turn, on one preference file, and checks what the file
+# holds afterwards.
+#   -DGAME=<binary> -DWORK=<fresh folder> -DSCRIPTS=<file>[|<file>...] [-DADS=<mode>]
+#   [-DPREFS=<JSON text of the starting store>; without it the run is a first start]
+#   [-DKEY=<key> -DVALUE=<what it must hold afterwards, as text>]
+include(${CMAKE_CURRENT_LIST_DIR}/../e2e/GameRun.cmake)
+fresh_work_folder()
+if(DEFINED PREFS)
+  file(WRITE "${WORK}/prefs.json" "${PREFS}")
+else()
+  file(REMOVE "${WORK}/prefs.json")
+endif()
+set(ads_args)
+if(DEFINED ADS)
+  set(ads_args --ads "${ADS}")
+endif()
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+foreach(script IN LISTS scripts)
+  run_game(0 ${ads_args} --script "${script}")
+endforeach()
+if(DEFINED KEY)
+  file(READ "${WORK}/prefs.json" prefs)
+  string(JSON value ERROR_VARIABLE why GET "${prefs}" "${KEY}")
+  if(why)
+    message(FATAL_ERROR "preference '${KEY}' is missing: ${why}")
+  endif()
+  if(NOT value STREQUAL "${VALUE}")
+    message(FATAL_ERROR "preference '${KEY}' is '${value}', expected '${VALUE}'")
+  endif()
+endif()
