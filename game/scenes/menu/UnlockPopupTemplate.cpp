@@ -28,11 +28,13 @@ GameObject& WaitingNotice(GameObject& card) {
     GameObject& notice = GameObject::Create("WaitingNotice", &card);
     ui_kit::Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 64}, {0, -55});
     ui_kit::Image(notice, "Icon", ui_kit::Icon("hourglass-split"), popup_parts::kSoftInk, {40, 40},
-                  {-330, 0});
+                  {-200, 0});
     auto& line =
         ui_kit::Label(notice, "Label", "Getting a video ready…",
-                      ui_kit::Fitted(ui_kit::kBodyFont, 32, popup_parts::kSoftInk), {620, 56}, {20, 0});
+                      ui_kit::Fitted(ui_kit::kBodyFont, 32, popup_parts::kSoftInk), {600, 56}, {130, 0});
     line.fontStyle = eng::FontStyle::Italic;
+    // The line starts next to the hourglass, whatever its length in the device language.
+    line.alignment = eng::TextAnchor::MiddleLeft;
     return notice;
 }
 }  // namespace
