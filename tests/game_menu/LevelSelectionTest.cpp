@@ -76,6 +76,29 @@ TEST_F(LevelSelectionTest, ALockedPackKeepsItsLockAndOnlyTheRewardUnlocksIt) {
     EXPECT_TRUE(selection->NextLockBadge->activeSelf());  // C is still locked
 }
 
+TEST_F(LevelSelectionTest, TheBackKeyClosesTheUnlockPopupWithoutPagingAwayUnderIt) {
+    // Paging back under the popup would make its reward unlock the pack after another one.
+    eng::Prefs::SetString(LevelBank::kPacksKey, "A%B");
+    OpenSelection();
+    Click(*selection->NextButton);
+    Seconds(2);
+    ASSERT_EQ(CurrentPack(), "B");
+    Click(*selection->NextButton);  // C is locked
+    Frames(1);
+    UnlockPopup* popup = eng::FindObjectOfType<UnlockPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->PackName->text, "Pack C");
+    Escape();
+    Frames(1);
+    EXPECT_TRUE(popup->closing());
+    EXPECT_EQ(CurrentPack(), "B");
+    Seconds(1);
+    EXPECT_EQ(eng::FindObjectOfType<UnlockPopup>(), nullptr);
+    Escape();  // with the popup gone the key pages back again
+    Frames(1);
+    EXPECT_EQ(CurrentPack(), "A");
+}
+
 TEST_F(LevelSelectionTest, TheComingSoonPopupKeepsTheLastPackAndBackClosesIt) {
     eng::Prefs::SetString(LevelBank::kPacksKey, "A%B%C");
     OpenSelection();
