@@ -1,8 +1,8 @@
 #include "game/scenes/menu/IntroPage.h"
 
 #include "engine/render/MeshFilter.h"
-#include "engine/ui/MeshFilterGraphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/MeshFilterGraphic.h"
 #include "game/ads/BannerSafeArea.h"
 #include "game/core/ResourceLoader.h"
 #include "game/menu/NarrowScale.h"
@@ -32,15 +32,16 @@ void PhotoCard(GameObject& parent, const char* name, const std::string& picture,
     Image(card, "Picture", ResourceLoader::LoadSprite(picture), Color::White(), {372, 372});
 }
 
-// A small control in the top-left corner that reopens the advertising consent question.
+// A small control in the top-right corner, beside the audio switches, that reopens the advertising
+// consent question (the pack button has the top-left corner).
 void PrivacyButton(GameObject& page, IntroScreen& intro) {
     GameObject& o = GameObject::Create("PrivacyButton", &page);
-    Place(o, {0, 1}, {0, 1}, {230, 76}, {40 + 115, -38 - 38});
+    Place(o, {1, 1}, {1, 1}, {230, 96}, {-268 - 115, -76});
     auto& face = o.AddComponent<eng::UiImage>();
-    face.sprite = CanvasSprite(RoundedRect(230, 76, 38));
+    face.sprite = CanvasSprite(RoundedRect(230, 96, 48));
     face.color = Color{1, 1, 1, 0.2f};
-    Image(o, "Icon", Icon("info-circle"), Color::White(), {36, 36}, {-76, 0});
-    auto& label = Label(o, "Label", "Privacy", Fitted(kTitleFont, 30, Color::White()), {140, 50}, {22, 0});
+    Image(o, "Icon", Icon("info-circle"), Color::White(), {40, 40}, {-72, 0});
+    auto& label = Label(o, "Label", "Privacy", Fitted(kTitleFont, 32, Color::White()), {150, 60}, {30, 0});
     label.alignment = eng::TextAnchor::MiddleLeft;
     auto& button = o.AddComponent<eng::Button>();
     button.targetGraphic = &face;
