@@ -65,13 +65,16 @@ class GestureStep : public AutomationStep {
 };
 
 // Finds its object when it starts, not when the script is read: the object may appear during the run.
+// An absolute path ("/Canvas/Button") names one object; a bare name must name exactly one active UI
+// object in the loaded scenes.
 class TapObjectStep : public AutomationStep {
   public:
     explicit TapObjectStep(std::string path) : path_(std::move(path)) {}
     StepResult Tick() override {
         if (!tap_) {
             std::string why;
-            std::optional<Vec2> centre = UiObjectScreenCentre(path_, why);
+            std::optional<Vec2> centre = path_.starts_with('/') ? UiObjectScreenCentre(path_, why)
+                                                                : NamedUiObjectScreenCentre(path_, why);
             if (!centre) return StepResult::Fail("tap-object: " + why);
             Vec2 n = ScreenToNormalized(*centre, {Screen::width(), Screen::height()});
             tap_ = std::make_unique<GestureStep>(std::vector<FingerTrack>{{0, n, n}}, 0.f);
@@ -93,8 +96,12 @@ std::unique_ptr<AutomationStep> ParseTap(const ScriptLine& line, std::string& er
 }
 
 std::unique_ptr<AutomationStep> ParseTapObject(const ScriptLine& line, std::string& error) {
-    if (line.rest.empty() || line.rest[0] != '/') {
-        error = "tap-object: expected an absolute scene path such as /Canvas/Button, got '" + line.rest + "'";
+    const bool path = !line.rest.empty() && line.rest[0] == '/';
+    if (line.rest.empty() || (!path && line.rest.find_first_of("/ \t") != std::string::npos)) {
+        error =
+            "tap-object: expected an absolute scene path such as /Canvas/Button or an object name such "
+            "as AcceptButton, got '" +
+            line.rest + "'";
         return nullptr;
     }
     return std::make_unique<TapObjectStep>(line.rest);

@@ -1,6 +1,10 @@
 #include "engine/platform/UiLocator.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,6 +22,27 @@ std::optional<Vec2> UiObjectScreenCentre(std::string_view path, std::string& why
         return std::nullopt;
     }
     return ScreenCenterOf(*rect);
+}
+
+namespace {
+void CollectNamed(GameObject& o, std::string_view name, std::vector<RectTransform*>& out) {
+    if (!o.activeSelf()) return;
+    if (o.name() == name)
+        if (RectTransform* rect = o.GetComponent<RectTransform>()) out.push_back(rect);
+    for (const auto& child : o.children()) CollectNamed(*child, name, out);
+}
+}  // namespace
+
+std::optional<Vec2> NamedUiObjectScreenCentre(std::string_view name, std::string& why) {
+    std::vector<RectTransform*> found;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (const auto& root : scene->roots()) CollectNamed(*root, name, found);
+    if (found.size() != 1) {
+        why = std::to_string(found.size()) + " active UI objects named " + std::string(name) +
+              " (expected exactly one)";
+        return std::nullopt;
+    }
+    return ScreenCenterOf(*found.front());
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/ZqAdManager.h"
 #include "game/content/LevelBank.h"
 #include "game/core/LangManager.h"
 
@@ -16,7 +17,7 @@ std::string Translated(const std::string& text) {
     return lang ? lang->GetString(text) : text;
 }
 
-// The pack after the current one, for the locked-pack note; null at the last pack.
+// The pack after the current one, the one the unlock popup offers; null at the last pack.
 std::shared_ptr<QVRPack> NextPack(const LevelBank& bank) {
     const auto& packs = bank.GetAllPacks();
     auto current = bank.GetCurrentPack();
@@ -54,6 +55,9 @@ void LevelSelection::Start() {
             if (self) self->Setup();
         })
         .SetLink(gameObject());
+    // Have an advertisement ready by the time the player reaches a locked pack.
+    if (ZqAdManager* ads = ZqAdManager::instance(); ads && !ads->IsRewardedAdLoaded())
+        ads->RequestAndLoadRewardedAd();
 }
 
 void LevelSelection::Update() {
@@ -64,7 +68,6 @@ void LevelSelection::PreSetup() {
     LevelBank* bank = LevelBank::Instance();
     std::shared_ptr<QVRPack> pack = bank ? bank->GetCurrentPack() : nullptr;
     HideArrows(false);
-    HideLockedNote();
     for (auto it = currentLevelButtons.rbegin(); it != currentLevelButtons.rend(); ++it)
         if (LevelButton* b = it->get()) b->Kill(0);
     currentLevelButtons.clear();
@@ -100,7 +103,6 @@ void LevelSelection::Setup() {
     LevelBank* bank = LevelBank::Instance();
     std::shared_ptr<QVRPack> pack = bank ? bank->GetCurrentPack() : nullptr;
     HideArrows(true);
-    HideLockedNote();
     SetGates(false);
     float wait = KillShownButtons();
     if (isComingSoonPopupOpen) {
@@ -162,7 +164,7 @@ void LevelSelection::SwitchForward() {
         bank->SwitchToNextPack();
         Setup();
     } else {
-        ShowLockedNote();
+        OpenUnlockPopup();
         PackSwitchButton::AllowInteraction(true);
     }
 }
@@ -179,13 +181,15 @@ void LevelSelection::SwitchBackward() {
 }
 
 void LevelSelection::BackButtonHandler(const std::string&) {
+    // With the unlock popup up, the key closes the popup; paging away under it would make its reward
+    // unlock the pack after another one.
+    if (unlockPopup_) return;
     if (PackSwitchButton::IsInteractionAllowed()) SwitchBackward();
 }
 
 void LevelSelection::ShowComingSoonPopup() {
     isComingSoonPopupOpen = true;
     HideArrows(true);
-    HideLockedNote();
     SetGates(false);
     float wait = KillShownButtons();
     FadeBackgroundColor(kComingSoonGrey, kFadeTime);
@@ -217,28 +221,25 @@ void LevelSelection::CloseComingSoonPopup() {
         .SetLink(popup->gameObject());
 }
 
-void LevelSelection::ShowLockedNote() {
-    eng::GameObject* note = LockedPackNote.get();
-    if (!note) return;
-    if (LevelBank* bank = LevelBank::Instance(); bank && LockedPackName)
-        if (auto next = NextPack(*bank)) LockedPackName->text = Translated(next->packName);
-    noteSeq_.Kill();
-    note->SetActive(true);
-    note->transform().localScale = {0, 0, 0};
-    eng::Ref<eng::GameObject> object(note);
-    noteSeq_ = eng::Sequence::Create()
-                   .Append(eng::Tween::LocalScale(note->transform(), 1.f, 0.3f).SetEase(eng::Ease::OutBack))
-                   .AppendInterval(kLockedNoteTime)
-                   .Append(eng::Tween::LocalScale(note->transform(), 0.f, 0.2f).SetEase(eng::Ease::InQuad))
-                   .AppendCallback([object] {
-                       if (object) object->SetActive(false);
-                   })
-                   .SetLink(*note);
-}
-
-void LevelSelection::HideLockedNote() {
-    noteSeq_.Kill();
-    if (LockedPackNote) LockedPackNote->SetActive(false);
+void LevelSelection::OpenUnlockPopup() {
+    if (unlockPopup_) return;
+    if (!PackUnlockPopup) {
+        eng::Log::Info("Error. No PackUnlockPopup found!");
+        return;
+    }
+    eng::GameObject& copy = eng::GameObject::Instantiate(*PackUnlockPopup);
+    UnlockPopup* popup = copy.GetComponent<UnlockPopup>();
+    if (!popup) {
+        eng::Log::Info("Error. The PackUnlockPopup has no UnlockPopup component!");
+        return;
+    }
+    if (LevelBank* bank = LevelBank::Instance())
+        if (auto next = NextPack(*bank)) popup->SetPackName(Translated(next->packName));
+    eng::Ref<LevelSelection> self(this);
+    popup->OnUnlocked.AddListener([self] {
+        if (self) self->OnRewardGrantedHandler();
+    });
+    unlockPopup_ = popup;
 }
 
 void LevelSelection::FadeBackgroundColor(eng::Color newColor, float fadeDuration) {

@@ -6,8 +6,9 @@
 // name cross-fade, the new buttons come in one after the other, the arrows slide back, and only then are
 // the gates of both button kinds opened again.
 //
-// Locked packs: paging forward onto one shows the locked-pack note (the pack is unlocked only through the
-// bank's UnlockNextPackAndSwitch, which OnRewardGrantedHandler calls once a reward is granted).
+// Locked packs: paging forward onto one opens the unlock popup over the screen; once the player has
+// earned its reward, OnRewardGrantedHandler unlocks the pack through the bank and shows it. While the
+// popup is up the back key is the popup's: it closes the popup and leaves the pack shown as it is.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/UnlockPopup.h"
 #include "game/content/QVRPack.h"
 #include "game/menu/LevelButton.h"
 #include "game/menu/PackSwitchButton.h"
@@ -35,7 +37,6 @@ class LevelSelection : public eng::Component {
     static constexpr float kFadeTime = 0.5f;
     static constexpr float kPopupTime = 0.6f;
     static constexpr float kGateWait = 0.1f;
-    static constexpr float kLockedNoteTime = 2.5f;
     static constexpr eng::Color kComingSoonGrey{0.66f, 0.66f, 0.66f, 1};
 
     eng::Ref<eng::GameObject> LevelPreviewPrefab;
@@ -44,12 +45,11 @@ class LevelSelection : public eng::Component {
     eng::Ref<PackSwitchButton> NextButton;
     eng::Ref<eng::UiImage> BackgroundImage;
     eng::Ref<eng::RichTextLabel> PackNameContainer;
+    // The unlock popup's template; it carries an UnlockPopup.
+    eng::Ref<eng::GameObject> PackUnlockPopup;
     eng::Ref<eng::RectTransform> ComingSoonPopup;
     // Shown on the next arrow while the pack after the current one is locked.
     eng::Ref<eng::GameObject> NextLockBadge;
-    // The note a forward click onto a locked pack shows, and the label in it that names the pack.
-    eng::Ref<eng::GameObject> LockedPackNote;
-    eng::Ref<eng::TextLabel> LockedPackName;
     bool isComingSoonPopupOpen = false;
     std::vector<eng::Ref<LevelButton>> currentLevelButtons;
 
@@ -73,8 +73,7 @@ class LevelSelection : public eng::Component {
     void SwitchBackward();
     void ShowComingSoonPopup();
     void CloseComingSoonPopup();
-    void ShowLockedNote();
-    void HideLockedNote();
+    void OpenUnlockPopup();
     // Removes the shown buttons last to first, each a step later; returns the wait until they are gone.
     float KillShownButtons();
     // Fills the panel with the buttons of `pack`, the pack that was current when the transition began.
@@ -85,5 +84,6 @@ class LevelSelection : public eng::Component {
 
     int previousHandle_ = 0;
     int nextHandle_ = 0;
-    eng::Sequence noteSeq_;
+    // The unlock popup this screen opened, while it lives.
+    eng::Ref<UnlockPopup> unlockPopup_;
 };

@@ -15,6 +15,7 @@
 #include "game/core/ParticleEmitter.h"
 #include "game/core/ParticleSprites.h"
 #include "game/core/ParticleSystemAutoDestroy.h"
+#include "game/ads/BannerSafeArea.h"
 #include "game/play/CanvasExpand.h"
 #include "game/play/Difference.h"
 #include "game/play/FoundDifferencesIndicatorElement.h"
@@ -276,6 +277,8 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
     hint.color = muted;
 
     popup.AddComponent<WinGamePopup>().levelImage = &pictureImage;
+    // The win screen shows the banner: the card stands above its strip.
+    card.AddComponent<BannerSafeArea>().margin = 24;
 
     auto& tween = popup.AddComponent<PopupTween>();
     tween.TweenElements = {

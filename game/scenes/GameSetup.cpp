@@ -1,12 +1,15 @@
 #include "game/scenes/GameSetup.h"
 
+#include "engine/ads/OfflineAds.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/content/LevelBank.h"
+#include "game/core/ResourceLoader.h"
+#include "game/scenes/ConsentScene.h"
 #include "game/scenes/DiagnosticsScene.h"
 #include "game/scenes/GameLevelScene.h"
 #include "game/scenes/MainMenuScene.h"
-#include "game/scenes/StartScene.h"
 #include "game/tools/CaptureScreenshot.h"
 #include "game/tools/PlayCommands.h"
 
@@ -19,6 +22,25 @@ struct PendingLevel {
 PendingLevel& pending() {
     static PendingLevel p;
     return p;
+}
+
+// This platform's advertising: test advertisements for the game itself, in the mode --ads asked for.
+void InstallOfflineAds(const std::string& mode) {
+    eng::ads::OfflineAdsSettings settings;
+    settings.mode = eng::ads::ParseOfflineAdsMode(mode).value_or(eng::ads::OfflineAdsMode::Fill);
+    eng::ads::HouseAd& house = settings.house;
+    house.title = "Double Take";
+    house.tagline = "Spot the differences in real photographs";
+    house.callToAction = "Play";
+    house.picture = ResourceLoader::LoadSprite("LevelImages\\p1l3_A");
+    house.closeIcon = ResourceLoader::LoadSprite("ui/icons/x-lg");
+    house.titleFont = "Comfortaa";
+    house.bodyFont = "NotoSans";
+    eng::ads::MobileAds::Install(std::make_unique<eng::ads::OfflineAds>(std::move(settings)));
+    // Gone before the scenes are unloaded: nothing is delivered during the teardown.
+    static int hook = 0;
+    eng::Engine::RemoveStageHook(hook);
+    hook = eng::Engine::AddStageHook(eng::FrameStage::Shutdown, [] { eng::ads::MobileAds::Uninstall(); });
 }
 
 bool AskBank() {
@@ -34,13 +56,14 @@ std::vector<eng::SceneBuilder> GameBuildList() {
     // The game's commands join the automation table before any script is read.
     RegisterPlayCommands();
     // The developers' scene comes after the player's three and is opened by name.
-    return {{"Consent", BuildStartScene},
+    return {{"Consent", BuildConsentScene},
             {"MainMenu", BuildMainMenuScene},
             {"GameLevel", BuildGameLevelScene},
             {"Diagnostics", BuildDiagnosticsScene}};
 }
 
 void GameStarted(const GameStartOptions& options) {
+    InstallOfflineAds(options.adsMode);
     // The screenshot key works in every scene of the run.
     eng::GameObject::CreateIn(eng::SceneManager::PersistentScene(), "Screenshots")
         .AddComponent<CaptureScreenshot>();

@@ -1,6 +1,7 @@
 #include "game/scenes/MainMenuScene.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/ads/ZqAdManager.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/LevelBank.h"
 #include "game/core/AudioBank.h"
@@ -35,6 +36,7 @@ void Singletons(eng::Scene& scene) {
     auto& audio = eng::GameObject::CreateIn(scene, "AudioBank").AddComponent<AudioBank>();
     if (!AudioBank::Instance) AssignShippedAudio(audio);
     eng::GameObject::CreateIn(scene, "LangManager").AddComponent<LangManager>();
+    eng::GameObject::CreateIn(scene, "AdManager").AddComponent<ZqAdManager>();
 }
 
 }  // namespace

@@ -64,7 +64,20 @@ class MonkeyStep : public eng::AutomationStep {
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     Vec2 Anywhere() { return {Uniform(0.01f, 0.99f), Uniform(0.01f, 0.99f)}; }
 
+    // The consent question's exit button quits, as the back key there does: a player's way out, which
+    // would end the run, not a fault. Taps and drags that would work it wait a frame instead.
+    static bool OnTheWayOut(Vec2 at) {
+        eng::GameObject* exit = eng::GameObject::Find("/ConsentPopup/Card/ExitButton");
+        eng::RectTransform* rect = exit ? exit->GetComponent<eng::RectTransform>() : nullptr;
+        return rect && rect->ContainsScreenPoint(
+                           eng::NormalizedToScreen(at, {eng::Screen::width(), eng::Screen::height()}));
+    }
+
     void Tap(Vec2 at) {
+        if (OnTheWayOut(at)) {
+            plan_.push_back({});
+            return;
+        }
         plan_.push_back({{0, PointerPhase::Down, at}});
         plan_.push_back({{0, PointerPhase::Up, at}});
         plan_.push_back({});
@@ -72,6 +85,10 @@ class MonkeyStep : public eng::AutomationStep {
     }
 
     void Drag(Vec2 from, Vec2 to, int steps) {
+        if (OnTheWayOut(from) || OnTheWayOut(to)) {
+            plan_.push_back({});
+            return;
+        }
         plan_.push_back({{0, PointerPhase::Down, from}});
         for (int i = 1; i <= steps; ++i) {
             float k = static_cast<float>(i) / steps;

@@ -1,9 +1,12 @@
 # Shared by the end-to-end runners: a fresh work folder, and one headless run of the game binary whose
-# output is shown and whose exit status must be `expected`.
+# output is shown and whose exit status must be `expected`. The folder starts with a preference file in
+# which the advertising consent was given in an earlier run, so that scene 0 goes straight to the menu;
+# a runner that needs the first start writes its own.
 #   run_game(<expected status> <flags after --headless --prefs WORK/prefs.json ...>)
 function(fresh_work_folder)
   file(REMOVE_RECURSE "${WORK}")
   file(MAKE_DIRECTORY "${WORK}")
+  file(WRITE "${WORK}/prefs.json" "{\"ADS\": 1}")
 endfunction()
 
 function(run_game expected)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/ads/UnlockPopup.h"
 #include "game/menu/PackPageDots.h"
 #include "tests/game_menu/MenuFixture.h"
 
@@ -31,7 +32,7 @@ TEST_F(LevelSelectionTest, PagingFollowsTheBanksRules) {
         std::string unlocked;  // stored "PACKS"
         int forwardClicks;
         std::string pack;  // shown afterwards
-        bool lockedNote, comingSoon;
+        bool unlockOffered, comingSoon;
     };
     const Case cases[] = {
         {"onto an unlocked pack", "A%B", 1, "B", false, false},
@@ -48,7 +49,7 @@ TEST_F(LevelSelectionTest, PagingFollowsTheBanksRules) {
             Seconds(2);
         }
         EXPECT_EQ(CurrentPack(), c.pack);
-        EXPECT_EQ(selection->LockedPackNote->activeSelf(), c.lockedNote);
+        EXPECT_EQ(eng::FindObjectOfType<UnlockPopup>() != nullptr, c.unlockOffered);
         EXPECT_EQ(selection->ComingSoonPopup->gameObject().activeSelf(), c.comingSoon);
         EXPECT_EQ(ShownLevels().empty(), c.comingSoon);
         EXPECT_TRUE(PackSwitchButton::IsInteractionAllowed());
@@ -63,7 +64,9 @@ TEST_F(LevelSelectionTest, ALockedPackKeepsItsLockAndOnlyTheRewardUnlocksIt) {
     // The arrows are usable again at once; the pack shown and the store are unchanged.
     EXPECT_TRUE(PackSwitchButton::IsInteractionAllowed());
     EXPECT_EQ(CurrentPack(), "A");
-    EXPECT_EQ(selection->LockedPackName->text, "Pack B");
+    UnlockPopup* popup = eng::FindObjectOfType<UnlockPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->PackName->text, "Pack B");
     EXPECT_FALSE(Stored(LevelBank::kPacksKey));
     selection->OnRewardGrantedHandler();
     Seconds(2);
@@ -71,6 +74,29 @@ TEST_F(LevelSelectionTest, ALockedPackKeepsItsLockAndOnlyTheRewardUnlocksIt) {
     EXPECT_EQ(Stored(LevelBank::kPacksKey), "A%B");
     EXPECT_EQ(ShownLevels(), std::vector<std::string>{"B1"});
     EXPECT_TRUE(selection->NextLockBadge->activeSelf());  // C is still locked
+}
+
+TEST_F(LevelSelectionTest, TheBackKeyClosesTheUnlockPopupWithoutPagingAwayUnderIt) {
+    // Paging back under the popup would make its reward unlock the pack after another one.
+    eng::Prefs::SetString(LevelBank::kPacksKey, "A%B");
+    OpenSelection();
+    Click(*selection->NextButton);
+    Seconds(2);
+    ASSERT_EQ(CurrentPack(), "B");
+    Click(*selection->NextButton);  // C is locked
+    Frames(1);
+    UnlockPopup* popup = eng::FindObjectOfType<UnlockPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->PackName->text, "Pack C");
+    Escape();
+    Frames(1);
+    EXPECT_TRUE(popup->closing());
+    EXPECT_EQ(CurrentPack(), "B");
+    Seconds(1);
+    EXPECT_EQ(eng::FindObjectOfType<UnlockPopup>(), nullptr);
+    Escape();  // with the popup gone the key pages back again
+    Frames(1);
+    EXPECT_EQ(CurrentPack(), "A");
 }
 
 TEST_F(LevelSelectionTest, TheComingSoonPopupKeepsTheLastPackAndBackClosesIt) {

@@ -47,7 +47,9 @@ class MenuFixture : public BankFixture {
     }
     void DropMenuPagesOnly() {
         for (const auto& root : eng::SceneManager::ActiveScene()->roots())
-            if (root->name() == "MenuCanvas" || root->name() == "EventSystem") eng::Destroy(*root);
+            if (root->name() == "MenuCanvas" || root->name() == "EventSystem" ||
+                root->name() == "UnlockPopup")
+                eng::Destroy(*root);
         Frames(1);
         LevelButton::AllowInteraction(true);
         PackSwitchButton::AllowInteraction(true);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ads/AdsSdk.h"
 #include "engine/core/Input.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "game/ads/ConsentPopup.h"
+#include "game/ads/ZqAdManager.h"
 #include "game/content/LevelBank.h"
 #include "game/content/MaskedLoadingTransition.h"
 #include "game/core/AudioBank.h"
@@ -20,10 +24,15 @@ class GameScenesTest : public eng::test::EngineTest {
         EngineTest::SetUp();
         previousRoot = eng::Resources::Root();
         eng::Resources::SetRoot("tests/data");
+        ZqAdManager::ResetForTests();
+        // Consent given in an earlier run: scene 0 goes straight on to the menu.
+        eng::Prefs::SetInt(ConsentPopup::kAdsKey, 1);
         UseScenes(GameBuildList());
     }
     void TearDown() override {
         EngineTest::TearDown();
+        eng::ads::MobileAds::Uninstall();
+        ZqAdManager::ResetForTests();
         eng::Resources::SetRoot(previousRoot);
     }
     static std::string Active() { return eng::SceneManager::ActiveScene()->name(); }
@@ -41,6 +50,8 @@ TEST_F(GameScenesTest, RunStartsInTheMenuWithOneOfEachSingleInstanceThroughReloa
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->GetAllPacks().size(), 3u);
     EXPECT_EQ(bank->tutorialList.size(), 2u);
+    ZqAdManager* adManager = ZqAdManager::instance();
+    ASSERT_NE(adManager, nullptr);
 
     for (int round = 0; round < 2; ++round) {
         bank->LoadLevel("a2");
@@ -58,6 +69,8 @@ TEST_F(GameScenesTest, RunStartsInTheMenuWithOneOfEachSingleInstanceThroughReloa
         EXPECT_EQ(Count<ZqEventManager>(), 1u);
         EXPECT_EQ(Count<AudioBank>(), 1u);
         EXPECT_EQ(Count<LangManager>(), 1u);
+        EXPECT_EQ(Count<ZqAdManager>(), 1u);
+        EXPECT_EQ(ZqAdManager::instance(), adManager);
     }
     EXPECT_EQ(bank->GetLevelState("a2"), LevelState::unsolved);
 }

@@ -170,6 +170,45 @@ TEST_F(AutomationRunTest, TapObjectTapsTheCentreOfTheElementWhereverItIs) {
     EXPECT_TRUE(log->Has(LogLevel::Error, "line 1: tap-object: /Canvas/Plain is not a UI element"));
 }
 
+TEST_F(AutomationRunTest, TapObjectByBareNameNeedsExactlyOneActiveUiObjectOfThatName) {
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>();
+    auto button = [&](GameObject& parent, const char* name, Vec2 anchor) -> GameObject& {
+        GameObject& o = GameObject::Create(name, &parent);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.SetAnchors(anchor, anchor);
+        rect.SetSizeDelta({40, 20});
+        return o;
+    };
+    button(canvas, "Accept", {0.25f, 0.75f});
+    GameObject& panel = button(canvas, "Panel", {0.5f, 0.5f});
+    GameObject& hidden = button(panel, "Accept", {0.9f, 0.9f});
+    hidden.SetActive(false);
+    GameObject::Create("Accept");  // no rectangle: not a UI object
+
+    EXPECT_EQ(Run("tap-object Accept"), 0);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_NEAR(samples[0].pointer.position.x, 0.25f * kWidth, 1e-3);
+    EXPECT_NEAR(samples[0].pointer.position.y, 0.75f * kHeight, 1e-3);
+
+    struct Case {
+        bool secondActive;
+        const char* name;
+        const char* error;
+    };
+    const Case failures[] = {
+        {true, "Accept", "line 1: tap-object: 2 active UI objects named Accept (expected exactly one)"},
+        {false, "Nothing", "line 1: tap-object: 0 active UI objects named Nothing (expected exactly one)"},
+    };
+    for (const Case& c : failures) {
+        Application::Reset();
+        hidden.SetActive(c.secondActive);
+        EXPECT_EQ(Run(std::string("tap-object ") + c.name), 1);
+        EXPECT_TRUE(log->Has(LogLevel::Error, c.error)) << c.name;
+    }
+}
+
 TEST_F(AutomationRunTest, DragMovesOneFingerEveryFrameToItsEnd) {
     EXPECT_EQ(Run("drag 0 0 1 1 0.1"), 0);
     std::vector<Sample> s = Of(0);

@@ -76,7 +76,8 @@ TEST(ScriptParseTest, AMalformedLineNamesItsNumberAndWhy) {
         {"expect-log   # only a comment", "line 1: expect-log: expected 'expect-log TEXT'"},
         {"expect-scene", "line 1: expect-scene: expected 'expect-scene NAME'"},
         {"tap-object Canvas/Button",
-         "line 1: tap-object: expected an absolute scene path such as /Canvas/Button, got 'Canvas/Button'"},
+         "line 1: tap-object: expected an absolute scene path such as /Canvas/Button or an object name such "
+         "as AcceptButton, got 'Canvas/Button'"},
         {"quit now", "line 1: quit: expected 'quit', got 1 argument"},
         {"TAP 0 0", "line 1: unknown command 'TAP'"},
     };

@@ -1,7 +1,9 @@
 #include "game/scenes/menu/IntroPage.h"
 
 #include "engine/render/MeshFilter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/MeshFilterGraphic.h"
+#include "game/ads/BannerSafeArea.h"
 #include "game/core/ResourceLoader.h"
 #include "game/menu/NarrowScale.h"
 #include "game/ui/BlobbyMesh.h"
@@ -28,6 +30,25 @@ void PhotoCard(GameObject& parent, const char* name, const std::string& picture,
     Shadow(card, {400, 400}, 22, {0, -12}, 0.35f);
     Image(card, "Frame", CanvasSprite(RoundedRect(400, 400, 24)), Color::White(), {400, 400});
     Image(card, "Picture", ResourceLoader::LoadSprite(picture), Color::White(), {372, 372});
+}
+
+// A small control in the top-right corner, beside the audio switches, that reopens the advertising
+// consent question (the pack button has the top-left corner).
+void PrivacyButton(GameObject& page, IntroScreen& intro) {
+    GameObject& o = GameObject::Create("PrivacyButton", &page);
+    Place(o, {1, 1}, {1, 1}, {230, 96}, {-268 - 115, -76});
+    auto& face = o.AddComponent<eng::UiImage>();
+    face.sprite = CanvasSprite(RoundedRect(230, 96, 48));
+    face.color = Color{1, 1, 1, 0.2f};
+    Image(o, "Icon", Icon("info-circle"), Color::White(), {40, 40}, {-72, 0});
+    auto& label = Label(o, "Label", "Privacy", Fitted(kTitleFont, 32, Color::White()), {150, 60}, {30, 0});
+    label.alignment = eng::TextAnchor::MiddleLeft;
+    auto& button = o.AddComponent<eng::Button>();
+    button.targetGraphic = &face;
+    eng::Ref<IntroScreen> screen(&intro);
+    button.onClick.AddListener([screen] {
+        if (screen) screen->ReloadConsentScreen();
+    });
 }
 
 }  // namespace
@@ -74,8 +95,11 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
     pulse.scaleMax = 1.08f;
     pulse.scaleSpeed = 1.4f;
     Label(content, "TapToPlay", "Tap to play", Fitted(kTitleFont, 40, Color::White()), {800, 60}, {0, -470});
+    content.AddComponent<BannerSafeArea>();
 
-    return page.AddComponent<IntroScreen>();
+    auto& intro = page.AddComponent<IntroScreen>();
+    PrivacyButton(page, intro);
+    return intro;
 }
 
 }  // namespace menu_ui

@@ -2,11 +2,13 @@
 
 #include "engine/ui/RichTextLabel.h"
 #include "game/menu/HomeArrowIcon.h"
+#include "game/ads/BannerSafeArea.h"
 #include "game/menu/LevelGridLayout.h"
 #include "game/menu/NarrowScale.h"
 #include "game/menu/PackPageDots.h"
 #include "game/menu/PackProgressText.h"
 #include "game/scenes/menu/LevelButtonTemplate.h"
+#include "game/scenes/menu/UnlockPopupTemplate.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
 #include "game/ui/Widgets.h"
@@ -59,22 +61,6 @@ GameObject& ComingSoon(GameObject& page) {
     return popup;
 }
 
-GameObject& LockedNote(GameObject& page, eng::TextLabel*& name) {
-    GameObject& note = Card(page, "LockedPackNote", {0.5f, 0}, {820, 136}, {0, 88}, 40);
-    Image(note, "Disk", CanvasSprite(Disk(128)), kGold, {96, 96}, {-320, 0});
-    Image(note, "Icon", Icon("lock-fill"), kInk, {52, 52}, {-320, 0});
-    TextStyle packName = Fitted(kTitleFont, 40, kInk);
-    packName.localised = false;
-    name = &Label(note, "PackName", "", packName, {600, 56}, {60, 26});
-    name->alignment = eng::TextAnchor::MiddleLeft;
-    auto& line = Label(note, "Locked", "This pack is still locked",
-                       Fitted(kBodyFont, 30, Color::Rgb8(90, 94, 110)), {600, 46}, {60, -28});
-    line.fontStyle = eng::FontStyle::Normal;
-    line.alignment = eng::TextAnchor::MiddleLeft;
-    note.SetActive(false);
-    return note;
-}
-
 }  // namespace
 
 LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
@@ -110,6 +96,7 @@ LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
     GameObject& dots = GameObject::Create("PackDots", &page);
     Place(dots, {0.5f, 0}, {0.5f, 0}, {600, 40}, {0, 56});
     dots.AddComponent<PackPageDots>();
+    dots.AddComponent<BannerSafeArea>().mode = BannerSafeArea::Mode::Raise;
 
     GameObject& progress = GameObject::Create("PackProgress", &page);
     Place(progress, {0, 1}, {1, 1}, {0, 50}, {0, -196});
@@ -133,8 +120,6 @@ LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
     PackSwitchButton& next = Arrow(page, "NextButton", true);
     GameObject& lock = LockBadge(next.gameObject());
     GameObject& soon = ComingSoon(page);
-    eng::TextLabel* lockedName = nullptr;
-    GameObject& note = LockedNote(page, lockedName);
 
     auto& selection = page.AddComponent<LevelSelection>();
     selection.LevelPreviewPrefab = &BuildLevelButtonTemplate(scene);
@@ -143,10 +128,9 @@ LevelSelection& BuildSelectionPage(GameObject& canvas, eng::Scene& scene) {
     selection.NextButton = &next;
     selection.BackgroundImage = &tint;
     selection.PackNameContainer = &nameLabel;
+    selection.PackUnlockPopup = &BuildUnlockPopupTemplate(scene);
     selection.ComingSoonPopup = soon.GetComponent<eng::RectTransform>();
     selection.NextLockBadge = &lock;
-    selection.LockedPackNote = &note;
-    selection.LockedPackName = lockedName;
     return selection;
 }
 

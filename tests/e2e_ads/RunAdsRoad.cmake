@@ -1,0 +1,38 @@
+# Runs the game binary on one or more scripts in turn, on one preference file, and checks what the file
+# holds afterwards.
+#   -DGAME=<binary> -DWORK=<fresh folder> -DSCRIPTS=<file>[|<file>...] [-DADS=<mode>]
+#   [-DPREFS=<JSON text of the starting store>; without it the run is a first start]
+#   [-DKEY=<key> -DVALUES=<what it must hold after each run, as text>[|...]; an empty entry checks nothing]
+include(${CMAKE_CURRENT_LIST_DIR}/../e2e/GameRun.cmake)
+fresh_work_folder()
+if(DEFINED PREFS)
+  file(WRITE "${WORK}/prefs.json" "${PREFS}")
+else()
+  file(REMOVE "${WORK}/prefs.json")
+endif()
+set(ads_args)
+if(DEFINED ADS)
+  set(ads_args --ads "${ADS}")
+endif()
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+string(REPLACE "|" ";" values "${VALUES}")
+set(run 0)
+foreach(script IN LISTS scripts)
+  # A small screen: the roads do not depend on its size, and the runs stay quick on a slow machine.
+  run_game(0 ${ads_args} --size 960x540 --script "${script}")
+  list(LENGTH values known)
+  if(DEFINED KEY AND run LESS known)
+    list(GET values ${run} expected)
+    if(NOT expected STREQUAL "")
+      file(READ "${WORK}/prefs.json" prefs)
+      string(JSON value ERROR_VARIABLE why GET "${prefs}" "${KEY}")
+      if(why)
+        message(FATAL_ERROR "after ${script}: preference '${KEY}' is missing: ${why}")
+      endif()
+      if(NOT value STREQUAL "${expected}")
+        message(FATAL_ERROR "after ${script}: preference '${KEY}' is '${value}', expected '${expected}'")
+      endif()
+    endif()
+  endif()
+  math(EXPR run "${run} + 1")
+endforeach()
