@@ -1,5 +1,15 @@
 #include "engine/gfx/JpegCheck.h"
 
+#if defined(__EMSCRIPTEN__)
+// The browser build has no libjpeg; its pictures are the ones packed with the page, checked when the
+// content was made (levelmaker check).
+namespace eng {
+std::optional<std::string> JpegDataProblem(std::span<const uint8_t>) {
+    return std::nullopt;
+}
+}  // namespace eng
+#else
+
 #include <csetjmp>
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
@@ -65,3 +75,5 @@ std::optional<std::string> JpegDataProblem(std::span<const uint8_t> bytes) {
 }
 
 }  // namespace eng
+
+#endif  // __EMSCRIPTEN__

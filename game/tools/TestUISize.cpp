@@ -1,15 +1,21 @@
 #include "game/tools/TestUISize.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Screen.h"
 
 namespace {
-// A float in its shortest decimal form (400, 2.25).
+// A float in its shortest decimal form (400, 2.25): the fewest decimals that read back as the same float.
+// Not std::to_chars: the browser build's C++ library has it for integers only.
 std::string Shortest(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+    char buf[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
 }
 }  // namespace
 
