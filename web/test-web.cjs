@@ -100,8 +100,22 @@ async function main() {
       await shot(name);
     }
 
+    // The first visit asks about personalised advertising; the answer is stored with the rest.
+    async function acceptConsent(p) {
+      await p.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun &&
+        Module.ccall("dt_web_scene", "string", [], []) === "Consent", { timeout: 90000, polling: 100 })
+        .catch(() => fail("the consent question did not come on the first visit"));
+      await sleep(1000);  // the popup's opening
+      const r = await p.evaluate(() => { const b = Module.canvas.getBoundingClientRect(); return [b.x, b.y, b.width, b.height]; });
+      const at = point(await p.evaluate(() => Module.ccall("dt_web_object_point", "string", ["string"], ["AcceptButton"])));
+      if (!at) fail("no AcceptButton on the consent question");
+      await p.mouse.click(r[0] + at[0] * r[2], r[1] + at[1] * r[3], { delay: 40 });
+    }
+
     say(`serving ${site} at ${url}`);
     await page.goto(url);
+    await acceptConsent(page);
+    say("the consent question was answered");
     await waitScene("MainMenu", 90);
     say("the intro shows");
     await sleep(1500);
@@ -181,6 +195,7 @@ async function main() {
     bare.on("console", (m) => bareLog.push(m.text()));
     await bare.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
     await bare.goto(url);
+    await acceptConsent(bare);
     await bare.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun && Module.dtStorageOk === false &&
       Module.ccall("dt_web_scene", "string", [], []) === "MainMenu", { timeout: 90000, polling: 100 })
       .catch(() => fail("without storage the intro did not come"));

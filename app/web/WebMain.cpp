@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameRun.h"
@@ -158,10 +159,12 @@ EMSCRIPTEN_KEEPALIVE const char* dt_web_panel_point(float x, float y, int left) 
     return Point(PanelScreenPoint({x, y}, left != 0, why));
 }
 
-// The centre of the UI object at an absolute scene path, as tap-object finds it.
+// The centre of the UI object at an absolute scene path, or of the one active UI object of a bare name,
+// as tap-object finds it.
 EMSCRIPTEN_KEEPALIVE const char* dt_web_object_point(const char* path) {
     std::string why;
-    return Point(eng::UiObjectScreenCentre(path, why));
+    std::string_view p(path);
+    return Point(p.starts_with('/') ? eng::UiObjectScreenCentre(p, why) : eng::NamedUiObjectScreenCentre(p, why));
 }
 
 // Crosses of missed taps on screen now.
