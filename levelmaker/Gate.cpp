@@ -20,19 +20,6 @@ cv::Mat kernel(int size) {
     return cv::getStructuringElement(cv::MORPH_ELLIPSE, {size, size});
 }
 
-// Colour gradient magnitude over the three CIELAB channels, after a slight softening.
-cv::Mat colourGradient(const cv::Mat& lab) {
-    cv::Mat soft;
-    cv::GaussianBlur(lab, soft, cv::Size(0, 0), 0.8);
-    cv::Mat gx, gy;
-    cv::Sobel(soft, gx, CV_32F, 1, 0, 3, 0.125);
-    cv::Sobel(soft, gy, CV_32F, 0, 1, 3, 0.125);
-    cv::Mat sq = gx.mul(gx) + gy.mul(gy), sum;
-    cv::transform(sq, sum, cv::Matx13f(1, 1, 1));
-    cv::sqrt(sum, sum);
-    return sum;
-}
-
 cv::Mat lightness(const cv::Mat& lab) {
     cv::Mat l;
     cv::extractChannel(lab, l, 0);

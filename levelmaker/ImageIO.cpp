@@ -114,6 +114,18 @@ cv::Mat labDistance(const cv::Mat& labA, const cv::Mat& labB) {
     return sum;
 }
 
+cv::Mat colourGradient(const cv::Mat& lab) {
+    cv::Mat soft;
+    cv::GaussianBlur(lab, soft, cv::Size(0, 0), 0.8);
+    cv::Mat gx, gy;
+    cv::Sobel(soft, gx, CV_32F, 1, 0, 3, 0.125);
+    cv::Sobel(soft, gy, CV_32F, 0, 1, 3, 0.125);
+    cv::Mat sq = gx.mul(gx) + gy.mul(gy), sum;
+    cv::transform(sq, sum, cv::Matx13f(1, 1, 1));
+    cv::sqrt(sum, sum);
+    return sum;
+}
+
 cv::Mat deltaE(const cv::Mat& bgrA, const cv::Mat& bgrB) {
     CV_Assert(bgrA.size() == bgrB.size() && bgrA.type() == CV_8UC3 && bgrB.type() == CV_8UC3);
     return labDistance(toLab(bgrA), toLab(bgrB));

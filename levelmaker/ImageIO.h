@@ -20,6 +20,9 @@ cv::Mat loadImage(const std::filesystem::path& path);
 cv::Mat toLab(const cv::Mat& bgr);
 // Per-pixel Euclidean distance (CV_32F) of two CIELAB pictures of one size: CIE76 colour difference.
 cv::Mat labDistance(const cv::Mat& labA, const cv::Mat& labB);
+// Colour gradient magnitude (CV_32F, CIELAB units per pixel) over the three channels of a CIELAB
+// picture, slightly softened first: where one thing ends and another begins.
+cv::Mat colourGradient(const cv::Mat& lab);
 // Per-pixel CIE76 colour difference (CV_32F) of two BGR pictures of one size.
 cv::Mat deltaE(const cv::Mat& bgrA, const cv::Mat& bgrB);
 // CV_8U mask, 255 where any channel differs by more than `tolerance`.

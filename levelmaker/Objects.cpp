@@ -25,19 +25,6 @@ void fillHoles(cv::Mat& shape) {
     shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
 }
 
-// Colour gradient magnitude over the three CIELAB channels (units per pixel), slightly softened.
-cv::Mat colourGradient(const cv::Mat& lab) {
-    cv::Mat soft;
-    cv::GaussianBlur(lab, soft, cv::Size(0, 0), 0.8);
-    cv::Mat gx, gy;
-    cv::Sobel(soft, gx, CV_32F, 1, 0, 3, 0.125);
-    cv::Sobel(soft, gy, CV_32F, 0, 1, 3, 0.125);
-    cv::Mat sq = gx.mul(gx) + gy.mul(gy), sum;
-    cv::transform(sq, sum, cv::Matx13f(1, 1, 1));
-    cv::sqrt(sum, sum);
-    return sum;
-}
-
 std::string colourWord(const cv::Scalar& lab) {
     const double chroma = std::hypot(lab[1], lab[2]);
     if (chroma < 12) return lab[0] < 30 ? "dark" : lab[0] > 75 ? "white" : "grey";
