@@ -164,7 +164,8 @@ EMSCRIPTEN_KEEPALIVE const char* dt_web_panel_point(float x, float y, int left) 
 EMSCRIPTEN_KEEPALIVE const char* dt_web_object_point(const char* path) {
     std::string why;
     std::string_view p(path);
-    return Point(p.starts_with('/') ? eng::UiObjectScreenCentre(p, why) : eng::NamedUiObjectScreenCentre(p, why));
+    return Point(p.starts_with('/') ? eng::UiObjectScreenCentre(p, why)
+                                    : eng::NamedUiObjectScreenCentre(p, why));
 }
 
 // Crosses of missed taps on screen now.

@@ -36,8 +36,13 @@ void LevelPackPane::Start() {
     const float w = cell->size().x, h = cell->size().y, H = pane->size().y;
     const float gap = (H - h) * 0.5f;
     // An empty strip would come out a gap narrower than its margins; it never goes below nothing.
-    pane->SetSizeWithCurrentAnchors(eng::RectAxis::Horizontal,
-                                    std::max(0.f, 2 * margins + static_cast<float>(n) * (w + gap) - gap));
+    const float row = std::max(0.f, 2 * margins + static_cast<float>(n) * (w + gap) - gap);
+    pane->SetSizeWithCurrentAnchors(eng::RectAxis::Horizontal, row);
+    // A row wider than the page would cut off the first and last packs: the strip shrinks to fit instead.
+    if (eng::RectTransform* page = pane->parentRect(); page && row > page->size().x && row > 0) {
+        const float fit = page->size().x / row;
+        gameObject().transform().localScale = {fit, fit, 1};
+    }
     LangManager* lang = LangManager::instance.get();
     for (int i = 0; i < n; ++i) {
         const auto& pack = packs[static_cast<size_t>(i)];

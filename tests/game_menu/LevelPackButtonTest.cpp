@@ -58,10 +58,15 @@ class LevelPackButtonTest : public MenuFixture {
         menu = &eng::GameObject::Create("MainMenu").AddComponent<MainMenuManager>();
         menu->levelPreviewPane = levelPane;
     }
-    // The strip over the bank's packs, after its first frame.
-    void BuildStrip() {
+    // The strip over the bank's packs, after its first frame; under a page of `pageWidth` when given.
+    void BuildStrip(float pageWidth = 0) {
         bank = &MakeBank();
-        eng::GameObject& o = eng::GameObject::Create("Strip");
+        eng::GameObject* page = nullptr;
+        if (pageWidth > 0) {
+            page = &eng::GameObject::Create("Page");
+            page->AddComponent<eng::RectTransform>().SetSizeDelta({pageWidth, 400});
+        }
+        eng::GameObject& o = eng::GameObject::Create("Strip", page);
         strip = &o.AddComponent<eng::RectTransform>();
         strip->SetSizeDelta({100, 300});
         auto& pane = o.AddComponent<LevelPackPane>();
@@ -115,6 +120,23 @@ TEST_F(LevelPackButtonTest, TheStripLaysOutThePacksInBankOrderAndSlidesThemIn) {
     EXPECT_GT(At(b[2]).x, 540);
     Seconds(0.3f);
     EXPECT_EQ(At(b[2]), (eng::Vec2{540, -150}));
+}
+
+// The row of three is 660 wide: a page as wide keeps it as it is, a narrower one shrinks it to fit so
+// that the first and last packs are never cut off.
+TEST_F(LevelPackButtonTest, AStripWiderThanItsPageShrinksToFit) {
+    struct Case {
+        float page, scale;
+    };
+    for (Case c : {Case{660, 1}, Case{1000, 1}, Case{330, 0.5f}}) {
+        SCOPED_TRACE(c.page);
+        if (LevelBank* old = LevelBank::Instance()) eng::Destroy(old->gameObject());
+        Frames(1);
+        BuildStrip(c.page);
+        EXPECT_FLOAT_EQ(strip->size().x, 660);
+        EXPECT_FLOAT_EQ(strip->transform().localScale.x, c.scale);
+        EXPECT_FLOAT_EQ(strip->transform().localScale.y, c.scale);
+    }
 }
 
 TEST_F(LevelPackButtonTest, AnEmptyBankGivesTheMarginsLessAGapAndAPackWithoutLevelsIsLeftOut) {
