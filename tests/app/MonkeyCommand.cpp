@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/AutomationCommands.h"
 #include "engine/platform/ScreenPoint.h"
 #include "engine/platform/SyntheticInput.h"
+#include "engine/platform/UiLocator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -154,6 +156,16 @@ class MonkeyStep : public eng::AutomationStep {
     // Scene changes cost far more than frames, so buttons get a modest share; taps anywhere still
     // land on level buttons and pages often enough to go everywhere.
     void NextEvent() {
+        // On the consent question every stray tap, drag or pinch could reach its exit button (it quits, a
+        // player's way out): there the monkey only answers, flipping the switch now and then.
+        if (eng::Scene* s = eng::SceneManager::ActiveScene(); s && s->buildIndex() == 0) {
+            const char* target = Below(4) == 0 ? "PersonalizedAdsToggle" : "AcceptButton";
+            std::string why;
+            if (auto at = eng::NamedUiObjectScreenCentre(target, why))
+                return Tap(eng::ScreenToNormalized(*at, {eng::Screen::width(), eng::Screen::height()}));
+            idle_ = 1;
+            return;
+        }
         int roll = Below(100);
         bool inLevel = LevelManager::CurrentLevelManager() != nullptr;
         if (inLevel && roll < 30) {
