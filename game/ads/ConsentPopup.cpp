@@ -17,8 +17,12 @@ int ConsentPopup::StoredConsent() {
     if (!eng::Prefs::HasKey(kAdsKey)) return kNotAsked;
     const int value = eng::Prefs::GetInt(kAdsKey, INT_MIN);
     if (value == 0 || value == 1 || value == kNotAsked) return value;
-    const std::string shown =
-        value == INT_MIN ? "\"" + eng::Prefs::GetString(kAdsKey, "?") + "\"" : std::to_string(value);
+    std::string shown = std::to_string(value);
+    if (value == INT_MIN) {
+        shown = eng::Prefs::GetString(kAdsKey, "?");
+        shown.insert(shown.begin(), '"');
+        shown.push_back('"');
+    }
     eng::Log::Warning("Preference \"ADS\" in " + eng::Prefs::Path() + " holds " + shown +
                       ", not 0, 1 or 2: the advertising consent counts as not asked");
     return kNotAsked;

@@ -94,10 +94,16 @@ std::optional<FoundRecord> ParseRecord(const std::string& text, int differenceCo
 }
 
 std::string FormatRecord(const FoundRecord& record) {
+    // Appended piece by piece: GCC 12's optimiser warns falsely (-Wrestrict) about chained temporaries here.
     std::string text;
-    for (int n : record.found) text += (text.empty() ? "" : ",") + std::to_string(n);
-    text += "/" + std::to_string(record.seconds) + "/" + std::to_string(record.misses) + "/" +
-            std::to_string(record.hints);
+    for (int n : record.found) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(n);
+    }
+    for (int v : {record.seconds, record.misses, record.hints}) {
+        text += '/';
+        text += std::to_string(v);
+    }
     return text;
 }
 

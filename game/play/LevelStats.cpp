@@ -20,7 +20,11 @@ void LevelStats::Restore(const FoundRecord& record) {
 
 std::string LevelStats::FormatTime(int total) {
     if (total < 0) total = 0;
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    auto two = [](int v) {
+        std::string digits = std::to_string(v);
+        if (v < 10) digits.insert(digits.begin(), '0');
+        return digits;
+    };
     int h = total / 3600, m = total / 60 % 60, s = total % 60;
     if (h > 0) return std::to_string(h) + ":" + two(m) + ":" + two(s);
     return std::to_string(m) + ":" + two(s);
