@@ -35,9 +35,11 @@ if(DT_PACKAGE)
   endforeach()
   # Debian wants both compressed with -9n (no name, no time stamp), so they are byte-for-byte repeatable.
   add_custom_command(OUTPUT ${out}/doubletake.6.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
     COMMAND ${DT_GZIP} -9n -c ${DT_DIST}/doubletake.6 > ${out}/doubletake.6.gz
     DEPENDS ${DT_DIST}/doubletake.6)
   add_custom_command(OUTPUT ${out}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
     COMMAND ${DT_GZIP} -9n -c ${DT_DIST}/changelog > ${out}/changelog.gz
     DEPENDS ${DT_DIST}/changelog)
   file(GLOB dt_credits CONFIGURE_DEPENDS ${DT_ROOT}/assets/*/CREDITS.md ${DT_ROOT}/assets/*/*/CREDITS.md)
@@ -46,6 +48,7 @@ if(DT_PACKAGE)
     set(fonts_flag --system-fonts)
   endif()
   add_custom_command(OUTPUT ${out}/copyright
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
     COMMAND ${Python3_EXECUTABLE} ${DT_DIST}/make-copyright.py ${DT_ROOT}/assets ${out}/copyright ${fonts_flag}
     DEPENDS ${DT_DIST}/make-copyright.py ${dt_credits})
   list(APPEND made ${out}/doubletake.6.gz ${out}/changelog.gz ${out}/copyright)

@@ -18,18 +18,26 @@ LICENCES = {
     "gpl-2+": "GPL-2+", "gpl-2": "GPL-2", "lgpl-3": "LGPL-3", "cc-by-sa-4.0": "CC-BY-SA-4.0",
     "cc-by-sa-3.0": "CC-BY-SA-3.0", "cc-by-3.0": "CC-BY-3.0", "cc0": "CC0-1.0", "cc0-1.0": "CC0-1.0",
     "public domain": "public-domain", "sil ofl 1.1": "OFL-1.1", "mit": "Expat",
+    "cc-by-4.0": "CC-BY-4.0", "cc-by-sa 4.0": "CC-BY-SA-4.0", "bsd-2-clause": "BSD-2-clause",
+    "bsd-3-clause": "BSD-3-clause",
 }
 COMMON = {"GPL-2+": "GPL-2", "GPL-2": "GPL-2", "LGPL-3": "LGPL-3", "CC0-1.0": "CC0-1.0"}
 URLS = {
     "CC-BY-SA-4.0": "https://creativecommons.org/licenses/by-sa/4.0/legalcode",
     "CC-BY-SA-3.0": "https://creativecommons.org/licenses/by-sa/3.0/legalcode",
     "CC-BY-3.0": "https://creativecommons.org/licenses/by/3.0/legalcode",
+    "CC-BY-4.0": "https://creativecommons.org/licenses/by/4.0/legalcode",
+    "BSD-2-clause": "https://opensource.org/license/bsd-2-clause",
+    "BSD-3-clause": "https://opensource.org/license/bsd-3-clause",
     "OFL-1.1": "https://openfontlicense.org/open-font-license-official-text/",
 }
 SUMMARIES = {
     "CC-BY-SA-4.0": "Creative Commons Attribution-ShareAlike 4.0 International.",
     "CC-BY-SA-3.0": "Creative Commons Attribution-ShareAlike 3.0 Unported.",
     "CC-BY-3.0": "Creative Commons Attribution 3.0 Unported.",
+    "CC-BY-4.0": "Creative Commons Attribution 4.0 International.",
+    "BSD-2-clause": "The two-clause BSD licence.",
+    "BSD-3-clause": "The three-clause BSD licence.",
     "OFL-1.1": "SIL Open Font License, version 1.1.",
 }
 
@@ -80,7 +88,17 @@ def font_copyright(path):
 
 def stanzas(assets, system_fonts):
     out = []  # (files patterns, copyright, licence, comment)
-    for levels, file, author, lic, source in table_rows(assets / "content" / "CREDITS.md"):
+    for row in table_rows(assets / "content" / "CREDITS.md"):
+        # Rows copied from the busy-photo list carry its longer layout: file, package, source in the
+        # package, size, licence, author, what is in it.
+        if len(row) == 8:
+            levels, file, package, where, _, lic, author, _ = row
+            lic = re.split(r"[;(]", lic)[0]
+            source = f"{package}, {where}"
+        elif len(row) == 5:
+            levels, file, author, lic, source = row
+        else:
+            fail(f"content credits: a row of {len(row)} cells: {' | '.join(row)}")
         pats = [f"assets/LevelImages/{lvl.strip()}_*" for lvl in levels.split(",")]
         out.append((pats, author, licence(lic, f"content credits, {file}"),
                     f"Edited and altered from {file}: {source}."))
