@@ -7,6 +7,7 @@
 #include "levelmaker/Content.h"
 #include "levelmaker/Generator.h"
 #include "levelmaker/ImageIO.h"
+#include "tests/levelmaker/SmallAssets.h"
 #include "tests/levelmaker/TestPictures.h"
 
 namespace levelmaker {
@@ -19,24 +20,12 @@ class LmCheck : public ::testing::Test {
   public:
     void SetUp() override {
         assets_.root = dir_.path();
-        // Cases run one after another in one folder: start each from nothing.
-        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
-        for (const char* id : {"lv1", "tu1"}) {
-            GenerateOptions o;
-            o.id = id;
-            o.differences = 3;
-            o.author = "Tester";
-            o.seed = id[0] == 'l' ? 1 : 2;
-            writeLevel(generateFromPicture(testing::objectsPicture(192, 192, o.seed), o), assets_);
-        }
+        testing::writeSmallAssets(assets_, testing::objectsPicture);
         pack_.packID = "pk";
         pack_.packName = "Pack";
         pack_.levels = {"lv1"};
-        writePack();
         catalog_.packs = {"pk"};
         catalog_.tutorial = {"tu1"};
-        writeJsonAtomic(assets_.catalog(), toJson(catalog_));
-        writeFileAtomic(assets_.credits(), "| photo.jpg | Tester | CC0 |\n");
     }
     void writePack() { writeJsonAtomic(assets_.pack("pk"), toJson(pack_)); }
     std::string problems() const {

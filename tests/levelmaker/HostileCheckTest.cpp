@@ -9,6 +9,7 @@
 #include "levelmaker/Content.h"
 #include "levelmaker/Generator.h"
 #include "levelmaker/OptionBounds.h"
+#include "tests/levelmaker/SmallAssets.h"
 #include "tests/levelmaker/TestPictures.h"
 
 namespace levelmaker {
@@ -21,25 +22,7 @@ class LmHostile : public ::testing::Test {
   public:
     void SetUp() override {
         assets_.root = dir_.path();
-        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
-        for (const char* id : {"lv1", "tu1"}) {
-            GenerateOptions o;
-            o.id = id;
-            o.differences = 3;
-            o.author = "Tester";
-            o.seed = id[0] == 'l' ? 1 : 2;
-            writeLevel(generateFromPicture(testing::busyPicture(192, 192, o.seed), o), assets_);
-        }
-        PackData pack;
-        pack.packID = "pk";
-        pack.packName = "Pack";
-        pack.levels = {"lv1"};
-        writeJsonAtomic(assets_.pack("pk"), toJson(pack));
-        CatalogData catalog;
-        catalog.packs = {"pk"};
-        catalog.tutorial = {"tu1"};
-        writeJsonAtomic(assets_.catalog(), toJson(catalog));
-        writeFileAtomic(assets_.credits(), "| photo.jpg | Tester | CC0 |\n");
+        testing::writeSmallAssets(assets_, testing::busyPicture);
     }
     std::string problems(int side = 0) const {
         std::string all;
