@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -36,12 +38,23 @@ double CpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// A player past the first start: advertising consent given, the tutorials solved (so the intro's tap
+// opens the level selection). Written afresh for every run, whatever the run before saved.
+std::string PlayerPrefs() {
+    auto dir = std::filesystem::temp_directory_path() / "dt-bench-scenes";
+    std::filesystem::create_directories(dir);
+    auto path = dir / "prefs.json";
+    std::ofstream(path) << R"({"ADS": 1, "PACKS": "pack1", "LEVELS": "stut1%stut2%stut3"})";
+    return path.string();
+}
+
 // The game as its binary runs it, headless, driven by a script until the script ends.
 struct GameRun {
     explicit GameRun(const std::string& script, const std::string& level = "") {
         eng::Log::SetEcho(false);
         platform = eng::Platform::Create({.headless = true});
         eng::EngineSettings settings;
+        settings.prefsPath = PlayerPrefs();
         engine = std::make_unique<eng::Engine>(settings);
         eng::SceneManager::SetBuildList(GameBuildList());
         eng::SceneManager::LoadScene(0);

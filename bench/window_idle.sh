@@ -21,8 +21,8 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 idle() {
     name=$1 args=$2 from=${4:-12}
     printf '%s\nwait 60\nquit\n' "$3" >"$work/$name.txt"
-    # A player past the tutorial: the intro's tap opens the level selection.
-    printf '{"LEVELS": "stut1%%stut2%%stut3"}' >"$work/prefs-$name.json"
+    # A player past the first start (consent given, tutorials solved): the intro's tap opens the level selection.
+    printf '{"ADS": 1, "LEVELS": "stut1%%stut2%%stut3"}' >"$work/prefs-$name.json"
     # shellcheck disable=SC2086
     "$game" $args --prefs "$work/prefs-$name.json" --script "$work/$name.txt" >/dev/null 2>&1 &
     pid=$!
