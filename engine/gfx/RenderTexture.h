@@ -18,6 +18,11 @@ class RenderTexture : public TextureBase {
     int width() const override { return width_; }
     int height() const override { return height_; }
 
+    // Whoever draws into it may promise that every pixel ends up opaque (a camera that clears with an
+    // opaque colour): it is then copied where it is shown, not blended.
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
+    bool IsOpaque() const override { return opaque_; }
+
     // The current pixels, read through the current device; empty (and logged) without a device.
     Image ReadBack() const;
 
@@ -25,6 +30,7 @@ class RenderTexture : public TextureBase {
 
   private:
     int width_, height_;
+    bool opaque_ = false;
 };
 
 }  // namespace eng

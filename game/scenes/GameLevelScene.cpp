@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -44,7 +45,8 @@ using eng::GameObject;
 using eng::RectTransform;
 using eng::Vec2;
 
-// The level's pictures are 1024 px squares at 200 px per unit.
+// The level's pictures are 1024 px squares at 200 px per unit. The views start that size; each panel's
+// CameraView fits its view to the panel on screen before the cameras first draw.
 constexpr float kPictureUnits = 5.12f;
 constexpr int kViewPixels = 1024;
 // Reference layout (1920 x 1080 canvas units, always wholly on screen): two panels of kPanel side by
@@ -68,19 +70,21 @@ eng::Camera& BuildSide(eng::Scene& scene, const char* root, const char* picture,
     return cam;
 }
 
-// A square panel showing one camera's view; its pivot is its top-left corner.
-GameObject& BuildPanel(GameObject& content, const char* name, float centreX, int cameraId,
-                       std::shared_ptr<eng::RenderTexture> view, const std::shared_ptr<eng::Sprite>& frame,
-                       eng::Ref<RectTransform>& border) {
+// A square panel showing one camera's view at the size it is shown; its pivot is its top-left corner.
+GameObject& BuildPanel(GameObject& content, const char* name, float centreX, int cameraId, eng::Camera& cam,
+                       const std::shared_ptr<eng::Sprite>& frame, eng::Ref<RectTransform>& border) {
     Vec2 centre{centreX, kPanelsY};
     eng::UiImage& borderImage = Image(content, std::string(name) + "Border", frame, Color{1, 1, 1, 0.92f},
                                       {kPanel + 14, kPanel + 14}, centre);
     Sliced(borderImage);
+    // The opaque view covers the frame's middle: only its rim is drawn.
+    borderImage.fillCenter = false;
     border = borderImage.gameObject().GetComponent<RectTransform>();
     GameObject& panel = GameObject::Create(name, &content);
     Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {kPanel, kPanel}, centre + Vec2{-kPanel / 2, kPanel / 2},
           {0, 1});
-    panel.AddComponent<eng::RawImage>().texture = std::move(view);
+    panel.AddComponent<eng::RawImage>().texture = cam.targetTexture;
+    panel.AddComponent<eng::CameraView>().camera = &cam;
     panel.AddComponent<DiffPanel>().cameraId = cameraId;
     return panel;
 }
@@ -249,8 +253,7 @@ void BuildTutorialCoach(eng::Scene& scene, GameObject& content, GameObject& left
     };
     GameObject& rippleObject = GameObject::Create("Ripple", &hand);
     auto& ripple = rippleObject.AddComponent<eng::SpriteRenderer>();
-    ripple.sprite =
-        WorldSprite(Ring(128, 10, Color::White(), Color::Rgb8(20, 20, 20, 200)));
+    ripple.sprite = WorldSprite(Ring(128, 10, Color::White(), Color::Rgb8(20, 20, 20, 200)));
     ripple.sortingOrder = 29;
     auto& shadow = layer("Shadow", Color{0, 0, 0, 0.75f}, {0.025f, -0.035f, 0}, 30);
     auto& fill = layer("Fill", Color::White(), {0, 0, 0}, 31);
@@ -302,9 +305,9 @@ void BuildGameLevelScene(eng::Scene& scene) {
     float x = kPanel / 2 + kGap / 2;
     auto& layout = canvas.AddComponent<LevelLayout>();
     layout.panelL =
-        BuildPanel(content, "PanelL", -x, 1, viewL, frame, layout.borderL).GetComponent<RectTransform>();
+        BuildPanel(content, "PanelL", -x, 1, camL, frame, layout.borderL).GetComponent<RectTransform>();
     layout.panelR =
-        BuildPanel(content, "PanelR", x, 2, viewR, frame, layout.borderR).GetComponent<RectTransform>();
+        BuildPanel(content, "PanelR", x, 2, camR, frame, layout.borderR).GetComponent<RectTransform>();
 
     GameObject& credit = GameObject::Create("PhotoCredit", &content);
     layout.credit = &Place(credit, {0.5f, 0.5f}, {0.5f, 0.5f}, {1700, 50}, {0, -496});
