@@ -577,10 +577,12 @@ bool RenderDevice::DrawChanges() {
         if (kept) ++d.stats.targetsKept;
     }
     // The screen: what changed where it shows, from the runs of commands that draw into it.
+    PixelSize screen = OutputSize();
     std::vector<std::vector<bool>> hidden(now.size());
     for (size_t i = 0; i < now.size(); ++i)
         if (run[i] || now[i].targetId == 0) hidden[i] = d.frame.Hidden(now[i], sizeOf(d.frame, now[i]));
-    Damage damage{d.redrawAll || drawsInto(now, 0) != drawsInto(before, 0), {}};
+    Damage damage;
+    damage.whole = d.redrawAll || drawsInto(now, 0) != drawsInto(before, 0);
     for (size_t i = 0, j = 0; i < now.size() && !damage.whole; ++i) {
         if (now[i].targetId != 0) continue;
         while (j < before.size() && before[j].targetId != 0) ++j;
@@ -590,50 +592,66 @@ bool RenderDevice::DrawChanges() {
         }
         std::vector<bool> hiddenBefore = d.last.Hidden(before[j], sizeOf(d.last, before[j]));
         Damage part =
-            d.frame.DamageAgainst(now[i], hidden[i], d.last, before[j], hiddenBefore, redrawn, OutputSize());
+            d.frame.DamageAgainst(now[i], hidden[i], d.last, before[j], hiddenBefore, redrawn, screen);
         damage.whole = part.whole;
-        damage.area = damage.area.Union(part.area);
+        for (const PixelRect& r : part.areas) damage.Add(r);
         ++j;
     }
-    PixelSize screen = OutputSize();
     long screenArea = static_cast<long>(screen.width) * screen.height;
-    bool show = damage.whole || !damage.area.empty();
-    // Only part of the screen is drawn again when the clip cannot change how any draw comes out: a
-    // stretched picture cut by a clip is resampled differently, so the part grows to take it in whole.
+    bool show = damage.whole || !damage.areas.empty();
+    // Only part of the screen is drawn again when the clip cannot change how any draw comes out there: a
+    // stretched picture cut by a clip is resampled differently, so the part grows to take it in whole,
+    // unless what it draws in the part is overwritten later (an opaque view over a frame's rim, say).
+    const PixelRect whole{0, 0, screen.width, screen.height};
     for (int round = 0; show && !damage.whole && round < 8; ++round) {
-        bool grown = false;
-        for (size_t i = 0; i < now.size(); ++i) {
-            if (now[i].targetId != 0) continue;
-            for (size_t k = now[i].begin; k < now[i].end; ++k) {
-                const DrawCommand& c = d.frame[k];
-                if (c.kind != DrawCommand::Kind::Draw || hidden[i][k - now[i].begin]) continue;
-                PixelRect reach = d.frame.Reach(c, {0, 0, screen.width, screen.height});
-                if (reach.Intersect(damage.area).empty() || damage.area.Contains(reach) ||
-                    d.frame.ClipsExactly(c))
-                    continue;
-                damage.area = damage.area.Union(reach);
-                grown = true;
+        Damage grown;
+        bool changed = false;
+        for (const PixelRect& area : damage.areas) {
+            PixelRect part = area;
+            for (size_t i = 0; i < now.size(); ++i) {
+                if (now[i].targetId != 0) continue;
+                std::vector<bool> hiddenHere = d.frame.Hidden(now[i], screen, &area);
+                for (size_t k = now[i].begin; k < now[i].end; ++k) {
+                    const DrawCommand& c = d.frame[k];
+                    if (c.kind != DrawCommand::Kind::Draw || hiddenHere[k - now[i].begin]) continue;
+                    PixelRect reach = d.frame.Reach(c, whole);
+                    if (reach.Intersect(area).empty() || area.Contains(reach) || d.frame.ClipsExactly(c))
+                        continue;
+                    part = part.Union(reach);
+                    changed = true;
+                }
             }
+            grown.Add(part);
         }
-        if (!grown) break;
+        damage.areas = std::move(grown.areas);
+        if (!changed) break;
     }
-    // Redrawing most of the screen through a clip saves nothing.
-    bool partial = show && !damage.whole && damage.area.area() * 2 < screenArea;
+    // Redrawing nearly all of the screen through clips saves nothing.
+    bool partial = show && !damage.whole && damage.area() * 5 < screenArea * 4;
     d.stats.partial = partial;
+    std::vector<PixelRect> parts = partial ? damage.areas : std::vector<PixelRect>{};
     for (size_t i = 0; i < now.size(); ++i) {
         bool toScreen = now[i].targetId == 0;
         if (toScreen) run[i] = show;
         if (!run[i]) continue;
-        d.scissor = toScreen && partial ? std::optional<PixelRect>(damage.area) : std::nullopt;
-        for (size_t k = now[i].begin; k < now[i].end; ++k) {
-            bool skip = hidden[i][k - now[i].begin];
-            const DrawCommand& c = d.frame[k];
-            if (d.scissor && c.kind == DrawCommand::Kind::Draw && !skip &&
-                d.frame.Reach(c, {0, 0, screen.width, screen.height}).Intersect(*d.scissor).empty())
-                skip = true;
-            Execute(k, skip);
+        if (!toScreen || !partial) {
+            for (size_t k = now[i].begin; k < now[i].end; ++k) Execute(k, hidden[i][k - now[i].begin]);
+            continue;
         }
-        d.scissor.reset();
+        // Each part on its own, clipped to it; the parts never overlap, so nothing is blended twice.
+        for (const PixelRect& part : parts) {
+            d.scissor = part;
+            std::vector<bool> hiddenHere = d.frame.Hidden(now[i], screen, &part);
+            for (size_t k = now[i].begin; k < now[i].end; ++k) {
+                bool skip = hiddenHere[k - now[i].begin];
+                const DrawCommand& c = d.frame[k];
+                if (c.kind == DrawCommand::Kind::Draw && !skip &&
+                    d.frame.Reach(c, whole).Intersect(part).empty())
+                    skip = true;
+                Execute(k, skip);
+            }
+            d.scissor.reset();
+        }
     }
     return show;
 }

@@ -56,6 +56,33 @@ PixelRect PixelRect::Union(const PixelRect& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
+long Damage::area() const {
+    long total = 0;
+    for (const PixelRect& r : areas) total += r.area();
+    return total;
+}
+
+void Damage::Add(const PixelRect& rect) {
+    if (rect.empty()) return;
+    PixelRect r = rect;
+    for (size_t i = 0; i < areas.size();) {
+        if (areas[i].Intersect(r).empty()) {
+            ++i;
+            continue;
+        }
+        // Merged, the rectangle may now overlap one already passed: look again from the start.
+        r = r.Union(areas[i]);
+        areas.erase(areas.begin() + static_cast<long>(i));
+        i = 0;
+    }
+    areas.push_back(r);
+    if (areas.size() > kMaxAreas) {
+        PixelRect all;
+        for (const PixelRect& a : areas) all = all.Union(a);
+        areas = {all};
+    }
+}
+
 void DrawList::Reset() {
     commands_.clear();
     vertices_.clear();
@@ -181,8 +208,22 @@ std::vector<PixelRect> DrawList::ClipsAt(const DrawSegment& segment, PixelSize t
     return clipAt;
 }
 
+bool DrawList::WholePixelRect(const DrawCommand& c, PixelRect* rect) const {
+    if (c.kind != DrawCommand::Kind::Draw || c.vertexCount == 0) return false;
+    auto vs = Vertices(c);
+    if (!IsAxisAlignedQuad(vs, Indices(c)) ||
+        !(vs[0].color == vs[1].color && vs[0].color == vs[2].color && vs[0].color == vs[3].color))
+        return false;
+    Bounds b = VertexBounds(vs);
+    auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < (1 << 20); };
+    if (!whole(b.x0) || !whole(b.y0) || !whole(b.x1) || !whole(b.y1)) return false;
+    *rect = {static_cast<int>(b.x0), static_cast<int>(b.y0), static_cast<int>(b.x1), static_cast<int>(b.y1)};
+    return true;
+}
+
 PixelRect DrawList::Reach(const DrawCommand& c, const PixelRect& clip) const {
     if (c.vertexCount == 0) return {};
+    if (PixelRect exact; WholePixelRect(c, &exact)) return exact.Intersect(clip);
     Bounds b = VertexBounds(Vertices(c));
     return PixelRect{static_cast<int>(std::floor(b.x0)) - 1, static_cast<int>(std::floor(b.y0)) - 1,
                      static_cast<int>(std::ceil(b.x1)) + 1, static_cast<int>(std::ceil(b.y1)) + 1}
@@ -211,8 +252,8 @@ Damage DrawList::DamageAgainst(const DrawSegment& a, const std::vector<bool>& hi
                 break;
             case DrawCommand::Kind::Draw:
                 if (SameDraw(x, other, y, redrawn)) break;
-                if (!hiddenA[k]) damage.area = damage.area.Union(Reach(x, clipsA[k]));
-                if (!hiddenB[k]) damage.area = damage.area.Union(other.Reach(y, clipsB[k]));
+                if (!hiddenA[k]) damage.Add(Reach(x, clipsA[k]));
+                if (!hiddenB[k]) damage.Add(other.Reach(y, clipsB[k]));
                 break;
         }
     }
@@ -258,7 +299,8 @@ bool DrawList::ClipsExactly(const DrawCommand& c) const {
     return whole(b.x0) && whole(b.y0) && whole(b.x1) && whole(b.y1) && du == b.x1 - b.x0 && dv == b.y1 - b.y0;
 }
 
-std::vector<bool> DrawList::Hidden(const DrawSegment& segment, PixelSize targetSize) const {
+std::vector<bool> DrawList::Hidden(const DrawSegment& segment, PixelSize targetSize,
+                                   const PixelRect* within) const {
     size_t n = segment.end - segment.begin;
     std::vector<bool> hidden(n, false);
     std::vector<PixelRect> clipAt = ClipsAt(segment, targetSize);
@@ -266,10 +308,15 @@ std::vector<bool> DrawList::Hidden(const DrawSegment& segment, PixelSize targetS
     constexpr size_t kMaxCovers = 8;
     std::vector<PixelRect> covers;
     bool cleared = false;
+    const PixelRect target{0, 0, targetSize.width, targetSize.height};
     for (size_t k = n; k-- > 0;) {
         const DrawCommand& c = commands_[segment.begin + k];
         if (c.kind == DrawCommand::Kind::Clear) {
-            if (cleared) hidden[k] = true;
+            // A clear fills the whole target (the part being redrawn, with `within`).
+            PixelRect all = within ? target.Intersect(*within) : target;
+            if (cleared || std::any_of(covers.begin(), covers.end(),
+                                       [&](const PixelRect& r) { return r.Contains(all); }))
+                hidden[k] = true;
             cleared = true;
             continue;
         }
@@ -278,6 +325,7 @@ std::vector<bool> DrawList::Hidden(const DrawSegment& segment, PixelSize targetS
         Bounds b = VertexBounds(vs);
         // Generous: a pixel beyond the geometry on every side, whatever the rasteriser's rounding.
         PixelRect reach = Reach(c, clipAt[k]);
+        if (within) reach = reach.Intersect(*within);
         if (cleared || reach.empty() || std::any_of(covers.begin(), covers.end(), [&](const PixelRect& r) {
                 return r.Contains(reach);
             })) {
@@ -285,11 +333,20 @@ std::vector<bool> DrawList::Hidden(const DrawSegment& segment, PixelSize targetS
             continue;
         }
         if (c.blend != BlendMode::None || !IsAxisAlignedQuad(vs, Indices(c))) continue;
-        // Sparing: only the pixels well inside the rectangle count as overwritten.
-        PixelRect cover =
-            PixelRect{static_cast<int>(std::ceil(b.x0)) + 1, static_cast<int>(std::ceil(b.y0)) + 1,
-                      static_cast<int>(std::floor(b.x1)) - 1, static_cast<int>(std::floor(b.y1)) - 1}
-                .Intersect(clipAt[k]);
+        // Sparing: only the pixels well inside the rectangle count as overwritten, unless it is one of
+        // whole pixels that the device fills exactly, or it reaches past every edge of the target (a view's
+        // picture zoomed in), which covers the whole target however it rounds.
+        PixelRect cover;
+        bool oneColour =
+            vs[0].color == vs[1].color && vs[0].color == vs[2].color && vs[0].color == vs[3].color;
+        bool overAll = oneColour && b.x0 <= 0 && b.y0 <= 0 && b.x1 >= static_cast<float>(target.x1) &&
+                       b.y1 >= static_cast<float>(target.y1);
+        if (overAll)
+            cover = target;
+        else if (!WholePixelRect(c, &cover))
+            cover = {static_cast<int>(std::ceil(b.x0)) + 1, static_cast<int>(std::ceil(b.y0)) + 1,
+                     static_cast<int>(std::floor(b.x1)) - 1, static_cast<int>(std::floor(b.y1)) - 1};
+        cover = cover.Intersect(clipAt[k]);
         if (cover.empty()) continue;
         covers.push_back(cover);
         if (covers.size() > kMaxCovers) {

@@ -28,8 +28,16 @@ struct PixelRect {
 
 // What changed on a target between two frames drawn alike command for command.
 struct Damage {
-    bool whole = false;  // something that touches everything changed (a clear, a clip, the order)
-    PixelRect area;      // else: the pixels that may differ (empty: nothing that shows changed)
+    // A few separate rectangles: two pictures changing far apart are redrawn without what lies between.
+    static constexpr size_t kMaxAreas = 4;
+
+    bool whole = false;            // something that touches everything changed (a clear, a clip, the order)
+    std::vector<PixelRect> areas;  // else: the pixels that may differ, in rectangles that never overlap
+
+    bool empty() const { return !whole && areas.empty(); }
+    long area() const;
+    // Takes `r` in; rectangles it overlaps become one with it (and beyond kMaxAreas, all become one).
+    void Add(const PixelRect& r);
 };
 
 struct DrawCommand {
@@ -91,7 +99,8 @@ class DrawList {
     Damage DamageAgainst(const DrawSegment& a, const std::vector<bool>& hiddenA, const DrawList& other,
                          const DrawSegment& b, const std::vector<bool>& hiddenB,
                          const std::vector<uint64_t>& redrawn, PixelSize targetSize) const;
-    // The pixels a draw may touch: its geometry with a pixel to spare, within `clip`.
+    // The pixels a draw may touch: its geometry with a pixel to spare (exactly its rectangle when it is
+    // one of whole pixels in one colour, which the device fills exactly), within `clip`.
     PixelRect Reach(const DrawCommand& draw, const PixelRect& clip) const;
 
     // Whether a clip cuts the draw's pixels without changing them: flat colour, a picture copied one
@@ -102,10 +111,14 @@ class DrawList {
     bool Prescalable(const DrawCommand& draw, PixelRect* area = nullptr) const;
 
     // For each command of the segment, whether it can be left out: a draw whose pixels a later opaque
-    // rectangle (a copy, no blending) or clear of the same segment overwrites completely.
-    std::vector<bool> Hidden(const DrawSegment& segment, PixelSize targetSize) const;
+    // rectangle (a copy, no blending) or clear of the same segment overwrites completely. With `within`,
+    // only the draw's pixels inside that rectangle count (the part of the screen being redrawn).
+    std::vector<bool> Hidden(const DrawSegment& segment, PixelSize targetSize,
+                             const PixelRect* within = nullptr) const;
 
   private:
+    // An axis-aligned rectangle of whole pixels in one colour: the device touches exactly its pixels.
+    bool WholePixelRect(const DrawCommand& draw, PixelRect* rect) const;
     bool SameDraw(const DrawCommand& x, const DrawList& other, const DrawCommand& y,
                   const std::vector<uint64_t>& redrawn) const;
     std::vector<PixelRect> ClipsAt(const DrawSegment& segment, PixelSize targetSize) const;
