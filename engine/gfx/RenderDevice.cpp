@@ -54,6 +54,18 @@ SDL_ScaleMode ToSdl(FilterMode filter) {
     return filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
+// What a prescalable draw stretches, to what size and how: the name of its stretched copy.
+using PrescaleKey =
+    std::tuple<uint64_t, uint64_t, int, int, float, float, float, float, uint32_t, FilterMode>;
+
+PrescaleKey PrescaleKeyOf(const DrawList& list, const DrawCommand& c, const PixelRect& area) {
+    auto vs = list.Vertices(c);
+    return {c.textureId,        c.textureVersion, area.x1 - area.x0,
+            area.y1 - area.y0,  vs[0].uv.x,       vs[0].uv.y,
+            vs[2].uv.x,         vs[2].uv.y,       Packed(Rgba8::From(vs[0].color)),
+            c.texture->filter()};
+}
+
 }  // namespace
 
 struct RenderDevice::Impl {
@@ -81,8 +93,6 @@ struct RenderDevice::Impl {
         std::shared_ptr<RenderTexture> texture;
         uint64_t usedInFrame = 0;
     };
-    using PrescaleKey =
-        std::tuple<uint64_t, uint64_t, int, int, float, float, float, float, uint32_t, FilterMode>;
     std::map<PrescaleKey, Prescaled> prescaled;
     uint64_t frameNumber = 0;
     bool finished = false;                       // FinishFrame drew this frame
@@ -352,16 +362,7 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
     d.frame.Prescalable(c, &area);
     auto vs = d.frame.Vertices(c);
     int w = area.x1 - area.x0, h = area.y1 - area.y0;
-    Impl::PrescaleKey key{c.textureId,
-                          c.textureVersion,
-                          w,
-                          h,
-                          vs[0].uv.x,
-                          vs[0].uv.y,
-                          vs[2].uv.x,
-                          vs[2].uv.y,
-                          Packed(Rgba8::From(vs[0].color)),
-                          c.texture->filter()};
+    PrescaleKey key = PrescaleKeyOf(d.frame, c, area);
     auto found = d.prescaled.find(key);
     bool known = found != d.prescaled.end();
     Impl::Prescaled& entry = known ? found->second : d.prescaled[key];
@@ -393,6 +394,7 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
                           v.position.y - static_cast<float>(area.y0)};
         ExecuteDraw(c.texture.get(), moved, d.frame.Indices(c), BlendMode::None);
         --d.stats.drawn;  // made ready, not shown: the copy below is the draw
+        ++d.stats.stretched;
         SDL_SetRenderTarget(r, previous);
         d.scissor = scissor;
         ApplySdlClip(clipped ? &clip : nullptr);
@@ -535,6 +537,15 @@ bool RenderDevice::Present() {
         SDL_RenderPresent(d.renderer.get());
     }
     d.presented = show;
+    // A stretched copy stays while the frame still draws its picture, shown or not: a still screen later
+    // redrawn in part around it needs the copy at once, and making it again costs a whole stretch.
+    for (size_t k = 0; k < d.frame.size(); ++k) {
+        const DrawCommand& c = d.frame[k];
+        PixelRect area;
+        if (c.kind != DrawCommand::Kind::Draw || !d.frame.Prescalable(c, &area)) continue;
+        auto found = d.prescaled.find(PrescaleKeyOf(d.frame, c, area));
+        if (found != d.prescaled.end() && found->second.texture) found->second.usedInFrame = d.frameNumber;
+    }
     ++d.frameNumber;
     std::erase_if(d.prescaled, [&](const auto& e) { return e.second.usedInFrame + 3 < d.frameNumber; });
     d.lastStats = d.stats;

@@ -43,6 +43,7 @@ struct FrameStats {
     int leftOut = 0;       // draws covered by later opaque ones, or outside the part redrawn
     int targetsKept = 0;   // render textures that kept last frame's pixels
     bool partial = false;  // only part of the screen was drawn again
+    int stretched = 0;     // opaque pictures stretched ahead to the size they are shown at
 };
 
 class RenderDevice {

@@ -1,5 +1,7 @@
 #include "game/play/HintButton.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -30,7 +32,8 @@ void HintButton::Step(float v) {
     // Once the level is complete the recharge never ends, so the button stays unusable.
     LevelManager* manager = LevelManager::CurrentLevelManager();
     if ((manager && manager->IsLevelComplete()) || !progressImage) return;
-    progressImage->fillAmount = v;
+    float shown = std::round(v * kVeilSteps) / kVeilSteps;
+    if (progressImage->fillAmount != shown) progressImage->fillAmount = shown;
     if (v != 0) return;
     ZqEventManager::TriggerEvent(ZqEvents::PlaySound, "SoundHintAvailable");
     timerRunning = false;

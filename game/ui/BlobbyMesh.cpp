@@ -33,11 +33,15 @@ void BlobbyMesh::Build(eng::Mesh& mesh, int sides, float wobble1, float wobble2,
 
 void BlobbyMesh::Start() {
     filter_ = gameObject().GetComponent<eng::MeshFilter>();
+    startedAt_ = eng::Time::time();
 }
 
 void BlobbyMesh::Update() {
     eng::MeshFilter* filter = filter_.get();
     if (!filter) return;
-    Build(filter->mesh(), SidesCount, WobbleSpeed1, WobbleSpeed2, eng::Time::time(),
-          transform().localScale.x);
+    float t = eng::Time::time();
+    bool done = wobbleFor > 0 && t >= startedAt_ + wobbleFor;
+    if (done) t = startedAt_ + wobbleFor;
+    Build(filter->mesh(), SidesCount, WobbleSpeed1, WobbleSpeed2, t, transform().localScale.x);
+    if (done) SetEnabled(false);
 }

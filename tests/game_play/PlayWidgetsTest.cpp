@@ -55,6 +55,21 @@ TEST_F(HintButtonTest, RechargesOverFifteenSecondsThenPulsesOnce) {
     EXPECT_EQ(Count("SoundHintAvailable"), 1);
 }
 
+// Each change of the veil is a frame to draw and show: over its fifteen seconds it moves in its few steps,
+// not in every one of the 450 frames.
+TEST_F(HintButtonTest, TheVeilMovesInStepsNotEveryFrame) {
+    int changes = 0;
+    float last = fill->fillAmount;
+    for (int frame = 0; frame < 15 * 30 + 5; ++frame) {
+        Frames(1);
+        if (fill->fillAmount != last) ++changes;
+        last = fill->fillAmount;
+    }
+    EXPECT_EQ(fill->fillAmount, 0);
+    EXPECT_LE(changes, HintButton::kVeilSteps);
+    EXPECT_GE(changes, HintButton::kVeilSteps / 2);  // still a steady sweep, not a jump at the end
+}
+
 TEST_F(HintButtonTest, ClickWhileRechargingDoesNothingAndWhenChargedGivesAHint) {
     button->OnClick();
     EXPECT_TRUE(raised.empty());

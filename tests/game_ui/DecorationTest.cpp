@@ -89,6 +89,41 @@ TEST_F(DecorationTest, TheFascinatorPulsesOnItsWaveAndRemovesItselfWithoutARecta
     EXPECT_EQ(bare.GetComponent<FascinatorUI>(), nullptr);
 }
 
+// A decoration with a few beats moves until its last low point, then rests there and costs nothing more:
+// the screen around it can stay still.
+TEST_F(DecorationTest, AFascinatorWithBeatsComesToRestAtItsLowPointAfterThem) {
+    eng::GameObject& o = eng::GameObject::Create("Play");
+    o.AddComponent<eng::RectTransform>();
+    auto& image = o.AddComponent<eng::UiImage>();
+    auto& f = o.AddComponent<FascinatorUI>();
+    f.scale = true;
+    f.scaleMin = 1;
+    f.scaleMax = 1.5f;
+    f.scaleSpeed = 1;
+    f.alpha = true;
+    f.alphaMin = 0.4f;
+    f.alphaMax = 1;
+    f.alphaSpeed = 0.5f;  // twice as many beats in the same time: the scale's beats decide
+    f.beats = 2;
+    // The scale's second low point comes 1.75 periods after the start.
+    Seconds(1.5f);
+    EXPECT_TRUE(f.enabled());
+    EXPECT_GT(o.transform().localScale.x, 1.05f);
+    Seconds(0.5f);
+    EXPECT_FALSE(f.enabled());
+    EXPECT_FLOAT_EQ(o.transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(image.color.a, 0.4f);
+    Seconds(3);
+    EXPECT_FLOAT_EQ(o.transform().localScale.x, 1);
+
+    // Without beats it never rests.
+    f.SetEnabled(true);
+    f.beats = 0;
+    Seconds(0.25f);
+    EXPECT_TRUE(f.enabled());
+    EXPECT_GT(o.transform().localScale.x, 1.05f);
+}
+
 TEST_F(DecorationTest, TheBlobIsAFanFromTheTopClockwiseAndTheUiDrawsItAcrossItsRectangle) {
     eng::Mesh mesh;
     BlobbyMesh::Build(mesh, 3, 1, 1.7f, 0, 1);
@@ -115,6 +150,20 @@ TEST_F(DecorationTest, TheBlobIsAFanFromTheTopClockwiseAndTheUiDrawsItAcrossItsR
     Frames(1);
     graphic.mesh();
     EXPECT_GT(graphic.meshBuilds(), builds);  // a new blob every frame
+
+    // Told to wobble for a while, it then holds its shape and the mesh is built no more.
+    blob.wobbleFor = 1;
+    Seconds(1.5f);
+    graphic.mesh();
+    const int held = graphic.meshBuilds();
+    const std::vector<eng::UiVertex> shape = graphic.mesh().vertices;
+    Frames(5);
+    graphic.mesh();
+    EXPECT_EQ(graphic.meshBuilds(), held);
+    EXPECT_FALSE(blob.enabled());
+    ASSERT_EQ(graphic.mesh().vertices.size(), shape.size());
+    for (size_t i = 0; i < shape.size(); ++i)
+        EXPECT_EQ(graphic.mesh().vertices[i].position, shape[i].position);
 }
 
 TEST_F(DecorationTest, TheSortingLayerIsSetOnceAndTheHelperGoesWithOrWithoutARenderer) {

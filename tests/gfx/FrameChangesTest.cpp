@@ -88,12 +88,13 @@ TEST_F(FrameChanges, WhatIsRedrawnInPartEqualsTheWholeFrame) {
         bool partial;
     };
     const Step steps[] = {
-        {{5, 30}, Color::Rgb8(250, 200, 40), false},   // first frame: whole
-        {{6, 30}, Color::Rgb8(250, 200, 40), true},    // moved a pixel over the black
-        {{6, 30}, Color::Rgb8(20, 200, 240), true},    // recoloured in place
-        {{8, 10}, Color::Rgb8(20, 200, 240), true},    // onto the picture copied texel for texel
-        {{35, 5}, Color::Rgb8(20, 200, 240), true},    // onto the stretched one, redrawn whole
-        {{40, 30}, Color::Rgb8(20, 200, 240), false},  // under the pane, which spans most of the screen
+        {{5, 30}, Color::Rgb8(250, 200, 40), false},  // first frame: whole
+        {{6, 30}, Color::Rgb8(250, 200, 40), true},   // moved a pixel over the black
+        {{6, 30}, Color::Rgb8(20, 200, 240), true},   // recoloured in place
+        {{8, 10}, Color::Rgb8(20, 200, 240), true},   // onto the picture copied texel for texel
+        {{35, 5}, Color::Rgb8(20, 200, 240), true},   // onto the stretched one, redrawn whole
+        // Under the pane, taken in whole, and where the badge left on the stretched picture: two parts.
+        {{40, 30}, Color::Rgb8(20, 200, 240), true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "badge at " << step.badge.x << "," << step.badge.y);
@@ -102,6 +103,78 @@ TEST_F(FrameChanges, WhatIsRedrawnInPartEqualsTheWholeFrame) {
         EXPECT_EQ(device_->lastFrameStats().partial, step.partial);
         EXPECT_EQ(shown.pixels(), Whole(scene).pixels());
     }
+}
+
+// Two opaque views far apart that change every frame (a level's two pictures), over a stretched backdrop
+// and a translucent frame stretched round each: only the two views are drawn again, each through its own
+// clip, and what lies between them is left alone.
+TEST_F(FrameChanges, TwoViewsChangingFarApartAreRedrawnAloneInTwoParts) {
+    auto left = RenderTexture::Create(16, 16), right = RenderTexture::Create(16, 16);
+    left->SetOpaque(true);
+    right->SetOpaque(true);
+    int step = 0;
+    auto scene = [&] {
+        // Each view: a clear, then the picture zoomed past its edges, moving by a fraction each frame.
+        for (const auto& view : {left, right}) {
+            device_->SetTarget(view);
+            device_->Clear(Color::Rgb8(200, 0, 200));
+            float shift = 0.3f * static_cast<float>(step);
+            device_->DrawQuad(picture_.get(), {-3.7f + shift, -2.2f, 24.4f, 21.9f});
+            device_->SetTarget(nullptr);
+        }
+        device_->DrawQuad(backdrop_.get(), {0, 0, kW, kH});
+        device_->DrawQuad(nullptr, {0, 0, kW, 6}, Color{0, 0, 0, 0.3f});  // a translucent bar
+        device_->DrawQuad(glass_.get(), {2, 14, 20, 20});                 // the frames
+        device_->DrawQuad(glass_.get(), {40, 14, 20, 20});
+        device_->DrawQuad(left.get(), {4, 16, 16, 16});
+        device_->DrawQuad(right.get(), {42, 16, 16, 16});
+    };
+    for (step = 0; step < 4; ++step) {
+        SCOPED_TRACE(testing::Message() << "frame " << step);
+        Image shown = Frame(scene);
+        if (step > 0) {
+            EXPECT_TRUE(device_->lastFrameStats().partial);
+            // The two picture draws into the views, then per part only the view: the clears under the
+            // pictures, and the backdrop and frames under the views, are left out.
+            EXPECT_EQ(device_->lastFrameStats().drawn, 4);
+        }
+        EXPECT_EQ(shown.pixels(), Whole(scene).pixels());
+    }
+}
+
+// A change over most of the screen is drawn whole: redrawing it through clips saves nothing.
+TEST_F(FrameChanges, AChangeOverNearlyAllOfTheScreenIsDrawnWhole) {
+    Color tint = Color{0.2f, 0.4f, 0.9f, 0.5f};
+    auto scene = [&] {
+        device_->DrawQuad(backdrop_.get(), {0, 0, kW, kH});
+        device_->DrawQuad(nullptr, {1, 1, kW - 2, kH - 2}, tint);
+    };
+    Frame(scene);
+    tint.a = 0.6f;
+    Image shown = Frame(scene);
+    EXPECT_TRUE(device_->presentedLastFrame());
+    EXPECT_FALSE(device_->lastFrameStats().partial);
+    EXPECT_EQ(shown.pixels(), Whole(scene).pixels());
+}
+
+// The backdrop is stretched ahead once while a badge moves over it. A screen then left still for many
+// frames draws nothing, and when a small part of it changes at last, the stretched copy is still there:
+// no second stretch of the whole backdrop.
+TEST_F(FrameChanges, AStillScreenKeepsItsStretchedBackdropForItsNextChange) {
+    Vec2 badge{5, 30};
+    auto scene = [&] { Scene(*device_, *backdrop_, *picture_, *glass_, badge)(); };
+    int stretched = 0;
+    for (int i = 0; i < 4; ++i, badge.x += 1) {
+        Frame(scene);
+        stretched += device_->lastFrameStats().stretched;
+    }
+    EXPECT_EQ(stretched, 1);
+    for (int i = 0; i < 20; ++i) Frame(scene);
+    badge = {7, 31};
+    Image shown = Frame(scene);
+    EXPECT_TRUE(device_->lastFrameStats().partial);
+    EXPECT_EQ(device_->lastFrameStats().stretched, 0);
+    EXPECT_EQ(shown.pixels(), Whole(scene).pixels());
 }
 
 TEST_F(FrameChanges, DrawsUnderAnOpaqueRectangleAreLeftOut) {

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/RenderDevice.h"
 #include "engine/gfx/RenderTexture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CameraView.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MeshGraphic.h"
@@ -218,6 +220,42 @@ TEST_F(UiRenderTest, RawImageShowsARenderTexture) {
     raw.uvRect = {0.5f, 0, 0.5f, 1};
     img = Render();
     EXPECT_EQ(At(img, 20, 50), (Rgba8{0, 255, 0, 255}));
+}
+
+// A camera shown through a CameraView draws into a texture exactly as large as the image on screen, which
+// follows the image when it changes size; the view is opaque, so the image copies it.
+TEST_F(UiRenderTest, ACameraViewDrawsTheCameraAtTheSizeItIsShown) {
+    StartDevice(100, 80);
+    GameObject& eye = GameObject::Create("Eye");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.backgroundColor = Color::Rgb8(0, 200, 0);
+    camera.targetTexture = RenderTexture::Create(256, 256);
+    GameObject& canvas = PixelCanvas("Canvas");
+    RawImage& raw = MakeGraphic<RawImage>(canvas, "View", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {60, 40}});
+    raw.texture = camera.targetTexture;
+    raw.gameObject().AddComponent<CameraView>().camera = &camera;
+    Image img = Render();
+    ASSERT_TRUE(camera.targetTexture);
+    EXPECT_EQ(camera.targetTexture->width(), 60);
+    EXPECT_EQ(camera.targetTexture->height(), 40);
+    EXPECT_TRUE(camera.targetTexture->IsOpaque());
+    EXPECT_EQ(raw.texture, camera.targetTexture);
+    EXPECT_FLOAT_EQ(camera.aspect(), 1.5f);
+    EXPECT_EQ(At(img, 40, 40), (Rgba8{0, 200, 0, 255}));
+    EXPECT_EQ(At(img, 5, 5), kBackground);
+
+    raw.rectTransform()->SetSizeDelta({30, 50});
+    img = Render();
+    EXPECT_EQ(camera.targetTexture->width(), 30);
+    EXPECT_EQ(camera.targetTexture->height(), 50);
+    EXPECT_EQ(raw.texture, camera.targetTexture);
+    EXPECT_EQ(At(img, 20, 60), (Rgba8{0, 200, 0, 255}));
+    EXPECT_EQ(At(img, 50, 30), kBackground);
+
+    // A camera that lets what was there show through makes no promise of opaque pixels.
+    camera.clearFlags = CameraClearFlags::Nothing;
+    Render();
+    EXPECT_FALSE(camera.targetTexture->IsOpaque());
 }
 
 TEST_F(UiRenderTest, LabelsRenderAgainOnlyWhenTheTextChanges) {

@@ -72,6 +72,7 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
     auto& wobble = blob.AddComponent<BlobbyMesh>();
     wobble.SidesCount = 120;
     wobble.WobbleSpeed1 = 0.8f;
+    wobble.wobbleFor = 4;  // as long as the play button's beats
     auto& blobShape = blob.AddComponent<eng::MeshFilterGraphic>();
     blobShape.color = Color{1, 1, 1, 0.08f};
     blobShape.raycastTarget = false;
@@ -88,12 +89,13 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
     GameObject& play =
         RoundIcon(content, "PlayButton", {0.5f, 0.5f}, {0, -330}, 170, kGold, Icon("play-fill"), kInk);
     play.GetComponent<eng::UiImage>()->raycastTarget = false;
-    // A slow heartbeat that invites the tap.
+    // A slow heartbeat that invites the tap, three beats and then still.
     auto& pulse = play.AddComponent<FascinatorUI>();
     pulse.scale = true;
     pulse.scaleMin = 1;
     pulse.scaleMax = 1.08f;
     pulse.scaleSpeed = 1.4f;
+    pulse.beats = 3;
     Label(content, "TapToPlay", "Tap to play", Fitted(kTitleFont, 40, Color::White()), {800, 60}, {0, -470});
     content.AddComponent<BannerSafeArea>();
 
