@@ -3,17 +3,21 @@
 //   StillFrame/*  a screen left alone (menu, level selection, a level): CPU per frame against the 33 ms
 //                 frame of 30 fps ("x33ms")
 //   PanFrame      a level being panned with one finger after a pinch: the same ratio for a changing frame
+//   PinchFrame    a level being pinched with two fingers, out and in: the same
+//   TransitionFrame  the loading iris from the level selection into a level: its median frame, the same
 //   LevelBuild    a level's scene built to its first frame against the raw decode of its two pictures
 //                 ("xDecode")
 // The screens are reached the way a player reaches them: scripted input through the real input path.
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -118,6 +122,62 @@ void PanFrame(benchmark::State& state) {
     run.engine->RunFrame(kStep);
 }
 BENCHMARK(PanFrame)->Unit(benchmark::kMillisecond);
+
+// Two fingers on the left picture pinching out and in again, a little every frame.
+void PinchFrame(benchmark::State& state) {
+    GameRun run(kInLevel, kLevel);
+    if (!run.ok) {
+        state.SkipWithError("the level was not reached");
+        return;
+    }
+    const eng::Vec2 centre{0.25f, 0.5f};
+    float half = 0.05f, step = 0.003f;
+    auto finger = [&](int id, eng::PointerPhase phase, float sign, float moved) {
+        eng::SyntheticInput::PushFinger(id, phase, centre + eng::Vec2{sign * half, 0}, {sign * moved, 0});
+    };
+    finger(0, eng::PointerPhase::Down, -1, 0);
+    finger(1, eng::PointerPhase::Down, 1, 0);
+    run.engine->RunFrame(kStep);
+    int frame = 0;
+    double cpu = CpuMs();
+    for (auto _ : state) {
+        if (++frame % 30 == 0) step = -step;
+        half += step;
+        finger(0, eng::PointerPhase::Move, -1, step);
+        finger(1, eng::PointerPhase::Move, 1, step);
+        run.engine->RunFrame(kStep);
+    }
+    state.counters["x33ms"] = (CpuMs() - cpu) / static_cast<double>(state.iterations()) / kFrameMs;
+    finger(0, eng::PointerPhase::Up, -1, 0);
+    finger(1, eng::PointerPhase::Up, 1, 0);
+    run.engine->RunFrame(kStep);
+}
+BENCHMARK(PinchFrame)->Unit(benchmark::kMillisecond);
+
+// The loading transition from the level selection into a level: the iris closing over the selection
+// and opening on the level, frame by frame from the tap on a level button until it is over. The median
+// frame is the figure; the one frame that builds the level (LevelBuild's business) falls outside it.
+void TransitionFrame(benchmark::State& state) {
+    constexpr int kFrames = 60;  // two 0.6 s phases and the load between them, with room to spare
+    std::vector<double> frames;
+    for (auto _ : state) {
+        GameRun run(std::string(kSelection) +
+                    "tap-object /MenuCanvas/LevelSelection/LevelPanel/LevelButton_" + kLevel + "\n");
+        if (!run.ok) {
+            state.SkipWithError("the level button was not reached");
+            return;
+        }
+        for (int i = 0; i < kFrames; ++i) {
+            double start = CpuMs();
+            run.engine->RunFrame(kStep);
+            frames.push_back(CpuMs() - start);
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["x33ms"] = frames[frames.size() / 2] / kFrameMs;
+    state.counters["p90x33ms"] = frames[frames.size() * 9 / 10] / kFrameMs;
+}
+BENCHMARK(TransitionFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The anchor of a level's build: reading and decoding its two pictures with SDL_image, nothing more.
 double RawDecodeMs(const std::string& level) {

@@ -58,11 +58,17 @@ SDL_ScaleMode ToSdl(FilterMode filter) {
 using PrescaleKey =
     std::tuple<uint64_t, uint64_t, int, int, float, float, float, float, uint32_t, FilterMode>;
 
+// The tint of an opaque picture is stretched in with it; a translucent one is stretched plain and tinted
+// and blended as it is copied, as the device would do it in one draw.
+Color StretchedTint(const DrawList& list, const DrawCommand& c) {
+    return c.blend == BlendMode::None ? list.Vertices(c)[0].color : Color::White();
+}
+
 PrescaleKey PrescaleKeyOf(const DrawList& list, const DrawCommand& c, const PixelRect& area) {
     auto vs = list.Vertices(c);
     return {c.textureId,        c.textureVersion, area.x1 - area.x0,
             area.y1 - area.y0,  vs[0].uv.x,       vs[0].uv.y,
-            vs[2].uv.x,         vs[2].uv.y,       Packed(Rgba8::From(vs[0].color)),
+            vs[2].uv.x,         vs[2].uv.y,       Packed(Rgba8::From(StretchedTint(list, c))),
             c.texture->filter()};
 }
 
@@ -389,9 +395,11 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
         SDL_SetRenderTarget(r, sdl);
         ApplySdlClip(nullptr);
         std::vector<Vertex> moved(vs.begin(), vs.end());
-        for (Vertex& v : moved)
+        for (Vertex& v : moved) {
             v.position = {v.position.x - static_cast<float>(area.x0),
                           v.position.y - static_cast<float>(area.y0)};
+            v.color = StretchedTint(d.frame, c);
+        }
         ExecuteDraw(c.texture.get(), moved, d.frame.Indices(c), BlendMode::None);
         --d.stats.drawn;  // made ready, not shown: the copy below is the draw
         ++d.stats.stretched;
@@ -403,12 +411,13 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
     entry.usedInFrame = d.frameNumber;
     float x0 = static_cast<float>(area.x0), y0 = static_cast<float>(area.y0);
     float x1 = static_cast<float>(area.x1), y1 = static_cast<float>(area.y1);
-    const Vertex copy[4] = {{{x0, y0}, Color::White(), {0, 0}},
-                            {{x1, y0}, Color::White(), {1, 0}},
-                            {{x1, y1}, Color::White(), {1, 1}},
-                            {{x0, y1}, Color::White(), {0, 1}}};
+    Color tint = c.blend == BlendMode::None ? Color::White() : vs[0].color;
+    const Vertex copy[4] = {{{x0, y0}, tint, {0, 0}},
+                            {{x1, y0}, tint, {1, 0}},
+                            {{x1, y1}, tint, {1, 1}},
+                            {{x0, y1}, tint, {0, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    ExecuteDraw(entry.texture.get(), copy, indices, BlendMode::None);
+    ExecuteDraw(entry.texture.get(), copy, indices, c.blend);
     return true;
 }
 

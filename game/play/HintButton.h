@@ -14,9 +14,9 @@ class HintButton : public eng::Component {
     ENG_COMPONENT(HintButton)
 
     static constexpr float timerDuration = 15;
-    // The veil moves in steps of a sixtieth of a turn, four times a second over the recharge, not in
+    // The veil moves in steps of a fortieth of a turn, under three times a second over the recharge, not in
     // every frame: each change is a frame to draw and show.
-    static constexpr int kVeilSteps = 60;
+    static constexpr int kVeilSteps = 40;
 
     eng::Ref<eng::UiImage> progressImage;  // fill 1 = just used, 0 = charged
     float progressStatus = 0;

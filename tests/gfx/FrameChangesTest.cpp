@@ -177,6 +177,39 @@ TEST_F(FrameChanges, AStillScreenKeepsItsStretchedBackdropForItsNextChange) {
     EXPECT_EQ(shown.pixels(), Whole(scene).pixels());
 }
 
+// A picture stretched ahead (opaque or blended, tinted or not) looks exactly as the device draws it
+// stretched in one go: the first frame draws it at once, the later ones copy or blend the stretched copy.
+TEST_F(FrameChanges, APictureStretchedAheadLooksAsStretchedAtOnce) {
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        Color tint;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {"opaque", picture_.get(), Color::White(), BlendMode::Alpha},
+        {"opaque, tinted", picture_.get(), Color::Rgb8(200, 150, 255), BlendMode::Alpha},
+        {"translucent", glass_.get(), Color::White(), BlendMode::Alpha},
+        {"faded", picture_.get(), Color{1, 0.8f, 0.6f, 0.5f}, BlendMode::Alpha},
+        {"added", glass_.get(), Color{1, 1, 1, 0.7f}, BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = [&] {
+            device_->DrawQuad(backdrop_.get(), {0, 0, kW, kH});
+            device_->DrawQuad(c.texture, {5, 3, 37, 29}, c.tint, {0, 0, 1, 1}, c.blend);
+        };
+        Image atOnce = Whole(scene);
+        int stretched = 0;
+        for (int i = 0; i < 3; ++i) {
+            Whole(scene);
+            stretched += device_->lastFrameStats().stretched;
+        }
+        EXPECT_GE(stretched, 1);
+        EXPECT_EQ(Whole(scene).pixels(), atOnce.pixels());
+    }
+}
+
 TEST_F(FrameChanges, DrawsUnderAnOpaqueRectangleAreLeftOut) {
     auto covered = [&] {
         device_->DrawQuad(glass_.get(), {10, 10, 20, 20});               // under the picture

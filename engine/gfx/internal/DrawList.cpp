@@ -261,7 +261,10 @@ Damage DrawList::DamageAgainst(const DrawSegment& a, const std::vector<bool>& hi
 }
 
 bool DrawList::Prescalable(const DrawCommand& c, PixelRect* area) const {
-    if (!c.texture || c.textureVersion == 0 || c.blend != BlendMode::None) return false;
+    if (!c.texture || c.textureVersion == 0) return false;
+    // Blended, a smooth stretch is made whole first and then blended (so the two steps give the same
+    // pixels); a blocky one is not.
+    if (c.blend != BlendMode::None && c.texture->filter() != FilterMode::Linear) return false;
     auto vs = Vertices(c);
     if (!IsAxisAlignedQuad(vs, Indices(c))) return false;
     if (!(vs[0].color == vs[1].color && vs[0].color == vs[2].color && vs[0].color == vs[3].color))

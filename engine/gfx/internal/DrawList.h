@@ -106,8 +106,9 @@ class DrawList {
     // Whether a clip cuts the draw's pixels without changing them: flat colour, a picture copied one
     // texel to a pixel on whole pixels, or one the device stretches once ahead (see Prescalable).
     bool ClipsExactly(const DrawCommand& draw) const;
-    // An opaque picture stretched over whole pixels (a background, say): the device stretches it once
-    // into a texture of that size and then copies it, texel for pixel. Its pixels in `area`.
+    // A picture stretched over whole pixels (a background, a shadow): the device stretches it once into
+    // a texture of that size and then copies it (blends it, when it is translucent) texel for pixel, as
+    // it would stretch it in one draw. Its pixels in `area`.
     bool Prescalable(const DrawCommand& draw, PixelRect* area = nullptr) const;
 
     // For each command of the segment, whether it can be left out: a draw whose pixels a later opaque
