@@ -596,11 +596,24 @@ bool RenderDevice::DrawChanges() {
         if (!kept) redrawn.push_back(id);
         if (kept) ++d.stats.targetsKept;
     }
-    // The screen: what changed where it shows, from the runs of commands that draw into it.
+    // The screen: what changed where it shows, from the runs of commands that draw into it. Its runs are
+    // looked at together: a later one may cover what an earlier one drew.
     PixelSize screen = OutputSize();
-    std::vector<std::vector<bool>> hidden(now.size());
+    auto hiddenOnScreen = [&](const DrawList& list, const std::vector<DrawSegment>& segments,
+                              const PixelRect* within) {
+        std::vector<DrawSegment> onScreen;
+        for (const DrawSegment& s : segments)
+            if (s.targetId == 0) onScreen.push_back(s);
+        std::vector<std::vector<bool>> found = list.HiddenInOrder(onScreen, screen, within);
+        std::vector<std::vector<bool>> out(segments.size());
+        for (size_t i = 0, j = 0; i < segments.size(); ++i)
+            if (segments[i].targetId == 0) out[i] = std::move(found[j++]);
+        return out;
+    };
+    std::vector<std::vector<bool>> hidden = hiddenOnScreen(d.frame, now, nullptr);
+    std::vector<std::vector<bool>> hiddenBefore = hiddenOnScreen(d.last, before, nullptr);
     for (size_t i = 0; i < now.size(); ++i)
-        if (run[i] || now[i].targetId == 0) hidden[i] = d.frame.Hidden(now[i], sizeOf(d.frame, now[i]));
+        if (run[i]) hidden[i] = d.frame.Hidden(now[i], sizeOf(d.frame, now[i]));
     Damage damage;
     damage.whole = d.redrawAll || drawsInto(now, 0) != drawsInto(before, 0);
     for (size_t i = 0, j = 0; i < now.size() && !damage.whole; ++i) {
@@ -610,9 +623,8 @@ bool RenderDevice::DrawChanges() {
             damage.whole = true;
             break;
         }
-        std::vector<bool> hiddenBefore = d.last.Hidden(before[j], sizeOf(d.last, before[j]));
         Damage part =
-            d.frame.DamageAgainst(now[i], hidden[i], d.last, before[j], hiddenBefore, redrawn, screen);
+            d.frame.DamageAgainst(now[i], hidden[i], d.last, before[j], hiddenBefore[j], redrawn, screen);
         damage.whole = part.whole;
         for (const PixelRect& r : part.areas) damage.Add(r);
         ++j;
@@ -628,12 +640,12 @@ bool RenderDevice::DrawChanges() {
         bool changed = false;
         for (const PixelRect& area : damage.areas) {
             PixelRect part = area;
+            std::vector<std::vector<bool>> hiddenHere = hiddenOnScreen(d.frame, now, &area);
             for (size_t i = 0; i < now.size(); ++i) {
                 if (now[i].targetId != 0) continue;
-                std::vector<bool> hiddenHere = d.frame.Hidden(now[i], screen, &area);
                 for (size_t k = now[i].begin; k < now[i].end; ++k) {
                     const DrawCommand& c = d.frame[k];
-                    if (c.kind != DrawCommand::Kind::Draw || hiddenHere[k - now[i].begin]) continue;
+                    if (c.kind != DrawCommand::Kind::Draw || hiddenHere[i][k - now[i].begin]) continue;
                     PixelRect reach = d.frame.Reach(c, whole);
                     if (reach.Intersect(area).empty() || area.Contains(reach) || d.frame.ClipsExactly(c))
                         continue;
@@ -650,6 +662,8 @@ bool RenderDevice::DrawChanges() {
     bool partial = show && !damage.whole && damage.area() * 5 < screenArea * 4;
     d.stats.partial = partial;
     std::vector<PixelRect> parts = partial ? damage.areas : std::vector<PixelRect>{};
+    std::vector<std::vector<std::vector<bool>>> hiddenInPart;
+    for (const PixelRect& part : parts) hiddenInPart.push_back(hiddenOnScreen(d.frame, now, &part));
     for (size_t i = 0; i < now.size(); ++i) {
         bool toScreen = now[i].targetId == 0;
         if (toScreen) run[i] = show;
@@ -659,11 +673,11 @@ bool RenderDevice::DrawChanges() {
             continue;
         }
         // Each part on its own, clipped to it; the parts never overlap, so nothing is blended twice.
-        for (const PixelRect& part : parts) {
+        for (size_t p = 0; p < parts.size(); ++p) {
+            const PixelRect& part = parts[p];
             d.scissor = part;
-            std::vector<bool> hiddenHere = d.frame.Hidden(now[i], screen, &part);
             for (size_t k = now[i].begin; k < now[i].end; ++k) {
-                bool skip = hiddenHere[k - now[i].begin];
+                bool skip = hiddenInPart[p][i][k - now[i].begin];
                 const DrawCommand& c = d.frame[k];
                 if (c.kind == DrawCommand::Kind::Draw && !skip &&
                     d.frame.Reach(c, whole).Intersect(part).empty())

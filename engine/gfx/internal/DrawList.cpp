@@ -304,15 +304,33 @@ bool DrawList::ClipsExactly(const DrawCommand& c) const {
 
 std::vector<bool> DrawList::Hidden(const DrawSegment& segment, PixelSize targetSize,
                                    const PixelRect* within) const {
-    size_t n = segment.end - segment.begin;
-    std::vector<bool> hidden(n, false);
-    std::vector<PixelRect> clipAt = ClipsAt(segment, targetSize);
-    // Walking back: what later opaque rectangles cover. A few of the largest are enough.
-    constexpr size_t kMaxCovers = 8;
+    return HiddenInOrder({segment}, targetSize, within)[0];
+}
+
+std::vector<std::vector<bool>> DrawList::HiddenInOrder(const std::vector<DrawSegment>& segments,
+                                                       PixelSize targetSize, const PixelRect* within) const {
+    std::vector<std::vector<bool>> out(segments.size());
+    // Walking back: what later opaque rectangles cover, in this run and the later ones (what is drawn
+    // into other targets between them leaves this one alone). A few of the largest are enough.
     std::vector<PixelRect> covers;
     bool cleared = false;
     const PixelRect target{0, 0, targetSize.width, targetSize.height};
-    for (size_t k = n; k-- > 0;) {
+    for (size_t s = segments.size(); s-- > 0;) {
+        const DrawSegment& segment = segments[s];
+        size_t n = segment.end - segment.begin;
+        std::vector<bool>& hidden = out[s];
+        hidden.assign(n, false);
+        std::vector<PixelRect> clipAt = ClipsAt(segment, targetSize);
+        HideCovered(segment, clipAt, target, within, covers, cleared, hidden);
+    }
+    return out;
+}
+
+void DrawList::HideCovered(const DrawSegment& segment, const std::vector<PixelRect>& clipAt,
+                           const PixelRect& target, const PixelRect* within, std::vector<PixelRect>& covers,
+                           bool& cleared, std::vector<bool>& hidden) const {
+    constexpr size_t kMaxCovers = 8;
+    for (size_t k = segment.end - segment.begin; k-- > 0;) {
         const DrawCommand& c = commands_[segment.begin + k];
         if (c.kind == DrawCommand::Kind::Clear) {
             // A clear fills the whole target (the part being redrawn, with `within`).
@@ -359,7 +377,6 @@ std::vector<bool> DrawList::Hidden(const DrawSegment& segment, PixelSize targetS
             covers.erase(smallest);
         }
     }
-    return hidden;
 }
 
 }  // namespace eng

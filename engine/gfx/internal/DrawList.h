@@ -116,10 +116,19 @@ class DrawList {
     // only the draw's pixels inside that rectangle count (the part of the screen being redrawn).
     std::vector<bool> Hidden(const DrawSegment& segment, PixelSize targetSize,
                              const PixelRect* within = nullptr) const;
+    // The same for several runs into one target, in drawing order: what a later run covers hides draws
+    // and clears of the earlier ones too (the screen's clear before the cameras, say).
+    std::vector<std::vector<bool>> HiddenInOrder(const std::vector<DrawSegment>& segments,
+                                                 PixelSize targetSize,
+                                                 const PixelRect* within = nullptr) const;
 
   private:
     // An axis-aligned rectangle of whole pixels in one colour: the device touches exactly its pixels.
     bool WholePixelRect(const DrawCommand& draw, PixelRect* rect) const;
+    // One run of HiddenInOrder, walked back with what the later runs covered.
+    void HideCovered(const DrawSegment& segment, const std::vector<PixelRect>& clipAt,
+                     const PixelRect& target, const PixelRect* within, std::vector<PixelRect>& covers,
+                     bool& cleared, std::vector<bool>& hidden) const;
     bool SameDraw(const DrawCommand& x, const DrawList& other, const DrawCommand& y,
                   const std::vector<uint64_t>& redrawn) const;
     std::vector<PixelRect> ClipsAt(const DrawSegment& segment, PixelSize targetSize) const;
