@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -15,12 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A small, valid assets folder: one pack of one level and a tutorial of one level.
+// A small, valid assets folder: one pack of one level and a tutorial of one level. Generating it is
+// the slow part, so the suite makes it once and every case starts from a fresh copy.
 class LmCheck : public ::testing::Test {
   public:
+    static void SetUpTestSuite() {
+        pristine_ = std::make_unique<testing::TempDir>("LmCheck_pristine");
+        testing::writeSmallAssets(AssetPaths{pristine_->path()}, testing::objectsPicture);
+    }
+    static void TearDownTestSuite() { pristine_.reset(); }
     void SetUp() override {
         assets_.root = dir_.path();
-        testing::writeSmallAssets(assets_, testing::objectsPicture);
+        for (const auto& e : fs::directory_iterator(assets_.root)) fs::remove_all(e.path());
+        fs::copy(pristine_->path(), assets_.root, fs::copy_options::recursive);
         pack_.packID = "pk";
         pack_.packName = "Pack";
         pack_.levels = {"lv1"};
@@ -44,6 +52,7 @@ class LmCheck : public ::testing::Test {
         writeFileAtomic(assets_.images() / "lv1_B.png", encodePng(b));
     }
 
+    static inline std::unique_ptr<testing::TempDir> pristine_;
     testing::TempDir dir_;
     AssetPaths assets_;
     PackData pack_;

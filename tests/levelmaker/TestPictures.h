@@ -64,11 +64,11 @@ inline cv::Mat objectsPicture(int width, int height, uint64_t seed = 7) {
 // A folder of its own under the system's temporary folder, removed afterwards.
 class TempDir {
   public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ =
-            std::filesystem::temp_directory_path() / ("levelmaker_" + std::string(info->test_suite_name()) +
-                                                      "_" + info->name() + "_" + std::to_string(::getpid()));
+    TempDir() : TempDir(testName()) {}
+    // A folder a whole suite shares (made before any of its tests runs, so not named after one).
+    explicit TempDir(const std::string& name) {
+        path_ = std::filesystem::temp_directory_path() /
+                ("levelmaker_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -79,6 +79,10 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
 
   private:
+    static std::string testName() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(info->test_suite_name()) + "_" + info->name();
+    }
     std::filesystem::path path_;
 };
 
