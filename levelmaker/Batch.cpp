@@ -69,6 +69,17 @@ PlannedLevel levelFrom(const json& j, const fs::path& photos, const std::string&
         o.crop = cv::Rect(c[0], c[1], c[2], c[2]);
     }
     o.rules.minMeanDeltaE = get<double>(j, "minMeanDeltaE", o.rules.minMeanDeltaE);
+    if (j.contains("avoid"))
+        for (const json& r : j.at("avoid")) {
+            const auto v = r.get<std::vector<float>>();
+            if (v.size() != 4 ||
+                !(0 <= v[0] && v[0] < v[2] && v[2] <= 1 && 0 <= v[1] && v[1] < v[3] && v[3] <= 1))
+                throw std::runtime_error(
+                    where + ": avoid of " + o.id +
+                    " needs rectangles [x0, y0, x1, y1] in fractions of the photo, x0 < x1, "
+                    "y0 < y1");
+            o.avoid.emplace_back(v[0], v[1], v[2] - v[0], v[3] - v[1]);
+        }
     return p;
 }
 
@@ -141,13 +152,22 @@ std::string shippedCredits(const std::string& sourceCredits,
            "The level pictures are edited and altered versions of these photographs and illustrations, each "
            "under\n"
            "the licence named beside it. The pictures of a level are `LevelImages/ID_A`, `ID_B` and "
-           "`ID_T`.\n\n"
-           "| levels | file | author | licence | taken from (Debian package, version) |\n"
-           "|---|---|---|---|---|\n";
+           "`ID_T`.\n\n";
+    // The rows are the source list's own, with the levels in front: so is the header, or the columns
+    // would not line up with the cells.
     std::istringstream in(sourceCredits);
     std::string line;
+    bool header = false;
     while (std::getline(in, line)) {
-        if (line.rfind("| ", 0) != 0) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("|", 0) != 0) continue;
+        if (!header) {
+            std::string rule;
+            std::getline(in, rule);
+            out << "| levels " << line << "\n|---" << rule << "\n";
+            header = true;
+            continue;
+        }
         for (const auto& [photo, levels] : levelsOf) {
             if (line.compare(2, photo.size(), photo) != 0) continue;
             std::string ids;
@@ -158,7 +178,12 @@ std::string shippedCredits(const std::string& sourceCredits,
     return out.str();
 }
 
-BatchResult runBatch(const Plan& plan, const std::function<void(const std::string&)>& progress, int jobs) {
+BatchResult runBatch(const Plan& plan, const std::function<void(const std::string&)>& progress, int jobs,
+                     const std::set<std::string>& only) {
+    for (const std::string& id : only)
+        if (std::none_of(plan.levels.begin(), plan.levels.end(),
+                         [&](const PlannedLevel& l) { return l.options.id == id; }))
+            throw std::runtime_error("--only: the plan has no level \"" + id + "\"");
     BatchResult result;
     AssetPaths assets{plan.assets};
     const std::string sourceCredits = readFile(plan.credits);
@@ -187,14 +212,17 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
             const auto start = std::chrono::steady_clock::now();
             std::string line;
             try {
-                if (p.handMade) {
-                    const LevelData kept = levelFromJson(json::parse(readFile(assets.level(p.options.id))));
+                const bool kept = p.handMade || (!only.empty() && !only.count(p.options.id));
+                if (kept) {
+                    const LevelData level = levelFromJson(json::parse(readFile(assets.level(p.options.id))));
                     std::lock_guard lock(mutex);
-                    difficulty[i] = kept.difficulty;
+                    difficulty[i] = level.difficulty;
                     ++result.made;
                     char counter[48];
                     std::snprintf(counter, sizeof counter, "[%zu/%zu] ", ++finished, total);
-                    progress(counter + p.options.id + ": made by hand, kept as it is");
+                    progress(
+                        counter + p.options.id +
+                        (p.handMade ? ": made by hand, kept as it is" : ": not asked for, kept as it is"));
                     continue;
                 }
                 GeneratedLevel level = generateLevel(p.options);

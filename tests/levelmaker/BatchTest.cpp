@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "levelmaker/Batch.h"
@@ -60,6 +65,13 @@ TEST_F(LmBatch, MakesContentThatPassesTheCheck) {
     const std::string credits = readFile(assets_.credits());
     EXPECT_NE(credits.find("| tu1 | a.png | Ann | CC0 |"), std::string::npos) << credits;
     EXPECT_NE(credits.find("| l1, l2 | b.png | Bob | CC0 |"), std::string::npos) << credits;
+    // The header has as many columns as the rows have cells.
+    std::istringstream lines(credits);
+    std::string line;
+    std::set<long> cells;
+    while (std::getline(lines, line))
+        if (line.rfind("|", 0) == 0) cells.insert(std::count(line.begin(), line.end(), '|'));
+    EXPECT_EQ(cells, (std::set<long>{5})) << credits;
 }
 
 TEST_F(LmBatch, KeepsALevelMadeByHand) {
@@ -81,6 +93,44 @@ TEST_F(LmBatch, AFailedLevelLeavesPacksAndCatalogAlone) {
     ASSERT_EQ(r.failures.size(), 1u);
     EXPECT_NE(r.failures[0].find("missing.png"), std::string::npos) << r.failures[0];
     EXPECT_FALSE(fs::exists(assets_.catalog()));
+}
+
+TEST_F(LmBatch, OnlyRemakesTheLevelsNamedAndWritesWhatAFullRunWrites) {
+    const fs::path plan = writePlan(
+        R"({"photo": "b.png", "id": "l1", "differences": 3, "author": "Bob", "licence": "CC0"},
+           {"photo": "b.png", "id": "l2", "differences": 3, "seed": 3, "author": "Bob", "licence": "CC0"})");
+    ASSERT_TRUE(run(plan).failures.empty());
+    std::map<fs::path, std::string> full;
+    for (const auto& e : fs::recursive_directory_iterator(assets_.root))
+        if (e.is_regular_file()) full[e.path()] = readFile(e.path());
+    // Spoilt files: l2's must come back as they were, l1's (not asked for) must stay spoilt.
+    writeFileAtomic(findLevelImage(assets_, "l2", "B"), "spoilt");
+    writeFileAtomic(findLevelImage(assets_, "l1", "T"), "spoilt");
+    writeFileAtomic(assets_.catalog(), "{}");
+    ASSERT_TRUE(runBatch(loadPlan(plan), [](const std::string&) {}, 2, {"l2"}).failures.empty());
+    for (const auto& [path, bytes] : full) {
+        SCOPED_TRACE(path.string());
+        EXPECT_EQ(readFile(path), path.filename() == "l1_T.jpg" ? "spoilt" : bytes);
+    }
+    EXPECT_THROW(runBatch(loadPlan(plan), [](const std::string&) {}, 2, {"nope"}), std::runtime_error);
+}
+
+TEST_F(LmBatch, PlacesNoChangeWhereThePlanSaysToAvoid) {
+    // b.png is square, so the photo's top third is the picture's (256 px: 1.28 units, y up).
+    const BatchResult r = run(writePlan(
+        R"({"photo": "b.png", "id": "l1", "differences": 3, "author": "Bob", "licence": "CC0",
+            "avoid": [[0, 0, 1, 0.3]]})"));
+    ASSERT_TRUE(r.failures.empty()) << r.failures.front();
+    const LevelData level = levelFromJson(nlohmann::json::parse(readFile(assets_.level("l1"))));
+    for (const DifferenceArea& d : level.diffs)
+        EXPECT_LE(d.position[1] + 0.5f * std::max(d.scale[0], d.scale[1]), 0.64f - 0.3f * 1.28f);
+    try {
+        loadPlan(writePlan(R"({"photo": "b.png", "id": "l1", "differences": 3, "author": "Bob",
+                              "licence": "CC0", "avoid": [[0.6, 0, 0.5, 1]]})"));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("avoid of l1"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(LmBatch, RefusesAPlanThatNamesALevelTwice) {
