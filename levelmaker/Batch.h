@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,10 @@ struct BatchResult {
 // Makes every level of the plan (several at a time), writes packs, catalog and credits, removes
 // content of ids the plan no longer names. `progress` gets one line per step, and a warning where
 // difficulty does not rise through a pack.
-BatchResult runBatch(const Plan& plan, const std::function<void(const std::string&)>& progress, int jobs = 0);
+// `only` (when not empty) names the levels to make again; the others keep their files as they are, and
+// packs, catalog and credits come out as a full run writes them. An id the plan does not name throws.
+BatchResult runBatch(const Plan& plan, const std::function<void(const std::string&)>& progress, int jobs = 0,
+                     const std::set<std::string>& only = {});
 
 // The credit list's table rows for the photos used, with the levels made from each.
 std::string shippedCredits(const std::string& sourceCredits,

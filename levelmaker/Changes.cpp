@@ -86,9 +86,38 @@ cv::Mat blend(const cv::Mat& under, const cv::Mat& over, const cv::Mat& alpha) {
     return out;
 }
 
-// The window with the object painted out: grown a little so no fringe of it survives.
-cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d,
-                   cv::Mat* holeOut = nullptr) {
+// Whether a filled hole looks like the ground round it: of its colour (no haze of a blend's drift in
+// a sky, no smudge darker than the wall) and about as busy (no smooth patch on gravel).
+bool fillLooksLikeGround(const cv::Mat& ground, const cv::Mat& filled, const cv::Mat& hole) {
+    const int reach = std::max(9, std::max(hole.cols, hole.rows) / 5) | 1;
+    cv::Mat ring, core;
+    cv::dilate(hole, ring, kernel(reach));
+    ring &= ~hole;
+    cv::erode(hole, core, kernel(5));
+    if (cv::countNonZero(core) < 20 || cv::countNonZero(ring) < 20) return true;
+    const cv::Mat labG = toLab(ground), labF = toLab(filled);
+    cv::Scalar ringMean, ringDev, fillMean, fillDev;
+    cv::meanStdDev(labG, ringMean, ringDev, ring);
+    cv::meanStdDev(labF, fillMean, fillDev, core);
+    const double gap = std::sqrt((ringMean[0] - fillMean[0]) * (ringMean[0] - fillMean[0]) +
+                                 (ringMean[1] - fillMean[1]) * (ringMean[1] - fillMean[1]) +
+                                 (ringMean[2] - fillMean[2]) * (ringMean[2] - fillMean[2]));
+    // On a varied ground the fill may take any of its colours; on a plain one it must keep to it.
+    if (gap > std::max(12.0, 1.5 * ringDev[0])) return false;
+    auto busy = [](const cv::Mat& lab, const cv::Mat& where) {
+        cv::Mat l, blur;
+        cv::extractChannel(lab, l, 0);
+        cv::GaussianBlur(l, blur, cv::Size(0, 0), 1.5);
+        return cv::mean(cv::abs(l - blur), where)[0];
+    };
+    const double around = busy(labG, ring);
+    return around < 1.5 || busy(labF, core) >= 0.45 * around;
+}
+
+// The window with the object painted out: grown a little so no fringe of it survives. `fits` (when
+// given) says whether the fill looks like the ground round it.
+cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d, cv::Mat* holeOut = nullptr,
+                   bool* fits = nullptr) {
     cv::Mat hole;
     cv::dilate(d.maskIn(roi), hole, kernel(7));
     if (holeOut) *holeOut = hole;
@@ -96,7 +125,9 @@ cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d
     hole.convertTo(soft, CV_32F, 1.0 / 255.0);
     cv::GaussianBlur(soft, soft, cv::Size(0, 0), 1.0);
     soft.setTo(0, hole == 0);
-    return blend(original(roi), fillHole(original, roi, hole), soft);
+    const cv::Mat out = blend(original(roi), fillHole(original, roi, hole), soft);
+    if (fits) *fits = fillLooksLikeGround(original(roi), out, hole);
+    return out;
 }
 
 // Turns the hue only: a pale stone pushed to a vivid colour looks painted, so it stays pale (and the
@@ -180,18 +211,23 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
     // Leaves, grass and moss in another hue only look painted: green things keep their colour.
     const bool green =
         object.colour.find("green") != std::string::npos || object.colour.find("teal") != std::string::npos;
+    // A face or a hand belongs to its person: cut out, moved or tinted it only looks maimed.
+    if (object.skin) return false;
+    // Recoloured, a thing of one colour with a clear outline (a cup, a sign, a door) looks painted
+    // another colour; a textured stretch (grass, stone, foliage) only looks smeared with dye.
+    const bool paintable = !greyPicture && !green && object.chroma >= 10.0 && object.ownColour >= 8.0 &&
+                           object.texture <= 6.0 && object.colourSpread <= 18.0;
     if (kind == ChangeKind::Detail) return object.part;
     if (object.part) return false;
-    // A thing of a colour of its own may take another; a lighter or darker patch of one surface would
-    // only look painted over.
-    if (kind == ChangeKind::Recolour)
-        return !greyPicture && !green && object.chroma >= 10.0 && object.ownColour >= 8.0;
+    if (kind == ChangeKind::Recolour) return paintable;
     // Only a thing that stands on one ground comes away whole: pieces among other things stay put.
     if (object.groundSpread > std::min(22.0, 0.9 * object.contrast)) return false;
-    // What is moved, copied, turned or resized must be plainly a thing of its own: a firm outline
-    // and a compact body. A faint or ragged piece pasted elsewhere looks cut out.
-    if (kind != ChangeKind::Remove) return object.contrast >= 18.0 && object.solidity >= 0.82;
-    return object.contrast >= 14.0;
+    if (kind == ChangeKind::Remove) return object.contrast >= 14.0;
+    // What is moved, copied, turned or resized must be plainly a thing of its own: a firm, closed
+    // outline, a compact body, and ground round it of one kind (not the rest of an animal or a
+    // person, whose piece it would likely be). A faint or ragged piece pasted elsewhere looks cut out.
+    return object.contrast >= 18.0 && object.solidity >= 0.82 && object.edgeCover >= 0.6 &&
+           object.groundSpread <= std::min(20.0, 0.8 * object.contrast);
 }
 
 std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
@@ -318,7 +354,12 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
         case ChangeKind::Remove: {
             roi = padded(d.box, std::max(16, extent * 7 / 10), size);
             cv::Mat hole;
-            out = paintedOut(original, roi, d, &hole);
+            bool fits = true;
+            out = paintedOut(original, roi, d, &hole, &fits);
+            if (!fits) {
+                r.why = "the fill does not look like the ground round it";
+                return r;
+            }
             r.reference = surroundingsReference(original, roi, hole);
             break;
         }
@@ -347,8 +388,14 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             }
             roi = padded(moved, 6, size);
             if (kind != ChangeKind::Add) roi |= padded(d.box, std::max(16, extent * 7 / 10), size);
-            const cv::Mat base =
-                kind == ChangeKind::Add ? original(roi).clone() : paintedOut(original, roi, d);
+            bool fits = true;
+            const cv::Mat base = kind == ChangeKind::Add ? original(roi).clone()
+                                                         : paintedOut(original, roi, d, nullptr, &fits);
+            // The old place shows where a moved or shrunk thing no longer covers it.
+            if (!fits && kind == ChangeKind::Move) {
+                r.why = "the fill does not look like the ground round it";
+                return r;
+            }
             cv::Mat pixels, alpha;
             movedObject(original, roi, d, m, pixels, alpha);
             out = blend(base, pixels, alpha);

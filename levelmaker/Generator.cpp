@@ -34,6 +34,14 @@ cv::Mat roundTrip(const cv::Mat& bgr, int quality) {
     return decodeImage(encodeJpeg444(bgr.clone(), quality));
 }
 
+cv::Rect boundsOf(const PixelEllipse& e) {
+    const cv::Point2f h = e.halfExtent();
+    return cv::Rect(cv::Point(static_cast<int>(std::floor(e.centre.x - h.x)),
+                              static_cast<int>(std::floor(e.centre.y - h.y))),
+                    cv::Point(static_cast<int>(std::ceil(e.centre.x + h.x)),
+                              static_cast<int>(std::ceil(e.centre.y + h.y))));
+}
+
 bool apart(const PixelEllipse& a, const PixelEllipse& b, float gap) {
     return cv::norm(a.centre - b.centre) >= std::max(a.semiX, a.semiY) + std::max(b.semiX, b.semiY) + gap;
 }
@@ -86,6 +94,8 @@ Trial tryChange(const cv::Mat& square, cv::Mat& work, const ChangeRequest& reque
     if (!insidePicture(t.area, square.size(), -0.01f * w)) return refuse("area too near the border");
     for (const PixelEllipse& o : taken)
         if (!apart(t.area, o, std::max(8.0f, 0.03f * w))) return refuse("area touches another one");
+    for (const cv::Rect& r : options.avoidPixels)
+        if ((boundsOf(t.area) & r).area() > 0) return refuse("area in a place to avoid");
     PixelEllipse local = t.area;
     local.centre -= cv::Point2f(window.tl());
     cv::Mat mask(window.size(), CV_8U, cv::Scalar(0));
@@ -185,9 +195,23 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                             std::to_string(n) + " differences with no kind used more than half of the time");
 
     std::vector<SceneObject> objects = findObjects(square);
+    // An object in a place to avoid is left alone.
+    std::erase_if(objects, [&](const SceneObject& o) {
+        return std::any_of(options.avoidPixels.begin(), options.avoidPixels.end(),
+                           [&](const cv::Rect& r) { return (o.cut.box & r).area() > 0; });
+    });
     // LEVELMAKER_TRACE=1 logs every change tried and why it was refused, for tuning.
     const bool trace = std::getenv("LEVELMAKER_TRACE") != nullptr;
-    if (trace) std::fprintf(stderr, "%s: %zu objects\n", name.c_str(), objects.size());
+    if (trace) {
+        std::fprintf(stderr, "%s: %zu objects\n", name.c_str(), objects.size());
+        for (const SceneObject& o : objects)
+            std::fprintf(
+                stderr,
+                "  %s: contrast %.0f chroma %.0f own %.0f ground %.0f solid %.2f edge %.2f spread %.1f "
+                "texture %.1f%s\n",
+                o.describe().c_str(), o.contrast, o.chroma, o.ownColour, o.groundSpread, o.solidity,
+                o.edgeCover, o.colourSpread, o.texture, o.skin ? " skin" : "");
+    }
     std::string lastWhy = "no object to change";
     int bestCount = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -330,6 +354,7 @@ GeneratedLevel generateLevel(const GenerateOptions& options) {
     } catch (const std::exception& e) {
         throw GenerateError(e.what());
     }
+    const cv::Size fullSize = photo.size();
     cv::Rect crop = options.crop;
     if (!crop.empty()) {
         if (crop.width != crop.height || (crop & cv::Rect({}, photo.size())) != crop)
@@ -342,8 +367,21 @@ GeneratedLevel generateLevel(const GenerateOptions& options) {
     cv::Rect inner;
     const cv::Mat square =
         squarePicture(photo, options.size, options.upscale, options.photo.string(), &inner);
+    // The square's place in the photo as it is on disk, which the avoid list is measured on.
+    const cv::Point origin = inner.tl() + (crop.empty() ? cv::Point() : crop.tl());
     if (crop.empty()) crop = inner;
-    GeneratedLevel level = generateFromPicture(square, options);
+    GenerateOptions placed = options;
+    const double k = static_cast<double>(options.size) / inner.width;
+    for (const cv::Rect2f& a : options.avoid) {
+        auto at = [&](double fx, double fy) {
+            return cv::Point2d((fx * fullSize.width - origin.x) * k, (fy * fullSize.height - origin.y) * k);
+        };
+        const cv::Point2d tl = at(a.x, a.y), br = at(a.x + a.width, a.y + a.height);
+        placed.avoidPixels.emplace_back(
+            cv::Point(static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y))),
+            cv::Point(static_cast<int>(std::ceil(br.x)), static_cast<int>(std::ceil(br.y))));
+    }
+    GeneratedLevel level = generateFromPicture(square, placed);
     level.crop = crop;
     return level;
 }

@@ -37,6 +37,12 @@ struct GenerateOptions {
     cv::Rect crop;
     // Allows photos smaller than `size` to be enlarged.
     bool upscale = false;
+    // Places no change may touch, as fractions of the source photo (x0, y0, x1, y1): a reviewer's
+    // answer to a change that looked wrong there.
+    std::vector<cv::Rect2f> avoid;
+    // The same places in the level's square picture, in its pixels (generateLevel fills these in from
+    // `avoid`; a caller of generateFromPicture may give them directly).
+    std::vector<cv::Rect> avoidPixels;
     int quality = 90;
     int thumbnailSize = 256;
     // The kinds of change to mix; empty means all of them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/ximgproc/segmentation.hpp>
@@ -48,6 +49,8 @@ struct Candidate {
     cv::Mat mask;  // box-sized
     int area = 0;
     double contrast = 0, chroma = 0, ownColour = 0, groundSpread = 0, solidity = 0;
+    double edgeCover = 0, colourSpread = 0, texture = 0;
+    bool skin = false;
     bool part = false;
     cv::Scalar lab;
 };
@@ -103,6 +106,17 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
         std::vector<bool> touchesBorder;
     };
     std::vector<Scale> parents;
+    // Lightness off its blur: how textured a stretch is (grass, stone and foliage high, a painted thing low).
+    cv::Mat texture;
+    {
+        cv::Mat l, blur;
+        cv::extractChannel(lab, l, 0);
+        cv::GaussianBlur(l, blur, cv::Size(0, 0), 1.5);
+        texture = cv::abs(l - blur);
+    }
+    // Per segment of the coarsest scale, its colour summed: a segment lying inside one far larger of
+    // much its own colour is a slice of that surface, not a thing on it.
+    std::vector<cv::Vec3d> coarseSum;
     const double scales[] = {1500.0, 600.0, 250.0, 110.0, 50.0};
     cv::Mat thumb;
     cv::resize(bgr, thumb, cv::Size(96, 96), 0, 0, cv::INTER_AREA);
@@ -126,6 +140,14 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
             }
         }
         Scale here{labels, area, std::vector<bool>(n, false)};
+        if (parents.empty()) {
+            coarseSum.assign(n, cv::Vec3d(0, 0, 0));
+            for (int y = 0; y < labels.rows; ++y)
+                for (int x = 0; x < labels.cols; ++x) {
+                    const cv::Vec3f v = lab.at<cv::Vec3f>(y, x);
+                    coarseSum[labels.at<int>(y, x)] += cv::Vec3d(v[0], v[1], v[2]);
+                }
+        }
         for (int l = 0; l < n; ++l)
             here.touchesBorder[l] = area[l] > 0 && (lo[l].x == 0 || lo[l].y == 0 || hi[l].x == ws - 1 ||
                                                     hi[l].y == small.rows - 1);
@@ -194,6 +216,28 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
                                     outlinePixels
                               : 0.0;
             if (edgeCover < 0.5) continue;
+            // A slice of a larger surface: most of it lies in one segment of the coarsest scale, far
+            // larger than it, whose rest is of much its colour (a darker tuft of grass, a stone of a
+            // wall, a fold of water).
+            if (!parents.empty()) {
+                const Scale& coarse = parents.front();
+                std::map<int, int> tally;
+                for (int y = 0; y < shape.rows; ++y)
+                    for (int x = 0; x < shape.cols; ++x)
+                        if (shape.at<uchar>(y, x)) ++tally[coarse.labels.at<int>(y + padded.y, x + padded.x)];
+                auto top = std::max_element(tally.begin(), tally.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+                const int big = coarse.area[top->first];
+                if (top->second >= 0.8 * filled && big >= 4 * filled) {
+                    const cv::Vec3d rest =
+                        (coarseSum[top->first] - cv::Vec3d(in[0], in[1], in[2]) * top->second) /
+                        std::max(1, big - top->second);
+                    const double gap = std::sqrt((rest[0] - in[0]) * (rest[0] - in[0]) +
+                                                 (rest[1] - in[1]) * (rest[1] - in[1]) +
+                                                 (rest[2] - in[2]) * (rest[2] - in[2]));
+                    if (gap < 10.0) continue;
+                }
+            }
             // A glint of light is no object: changed, it only looks like a fault of the picture.
             if (in[0] > out[0] + 15.0 && std::hypot(in[1], in[2]) < 8.0 && filled < 0.01 * ws * ws) continue;
             Candidate c;
@@ -208,6 +252,17 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
                 labDistance(lab(padded), cv::Mat(shape.size(), CV_32FC3, cv::Scalar(out[0], out[1], out[2]))),
                 ring)[0];
             c.lab = in;
+            c.edgeCover = edgeCover;
+            c.texture = cv::mean(texture(padded), shape)[0];
+            {
+                cv::Scalar mean, dev;
+                cv::meanStdDev(lab(padded), mean, dev, shape);
+                c.colourSpread = std::hypot(dev[1], dev[2]);
+            }
+            // Skin: a face, a hand or an arm, which no change may cut from its person.
+            // Skin is smooth; fur, feathers, wood and sand of its hue are not.
+            c.skin = in[0] > 35 && in[0] < 85 && in[1] > 8 && in[1] < 28 && in[2] > 10 && in[2] < 32 &&
+                     in[2] > 0.7 * in[1] && c.texture < 3.5;
             // Most of the ring on one larger segment of a coarser scale that is itself a thing, not the
             // background (which is far larger or runs off the picture): a part of that object.
             for (size_t p = 0; p < parents.size() && !c.part; ++p) {
@@ -272,6 +327,10 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
         o.ownColour = c.ownColour;
         o.groundSpread = c.groundSpread;
         o.solidity = c.solidity;
+        o.edgeCover = c.edgeCover;
+        o.colourSpread = c.colourSpread;
+        o.texture = c.texture;
+        o.skin = c.skin;
         o.part = c.part;
         o.colour = colourWord(c.lab);
         objects.push_back(std::move(o));

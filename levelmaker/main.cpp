@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ const char* kUsage =
     "  levelmaker detect A B --id ID --out ASSETS [--author NAME] [--licence TEXT] [--tolerance T]\n"
     "             [--clean] [--preview PNG]\n"
     "  levelmaker check ASSETS\n"
-    "  levelmaker batch PLAN [--photos DIR] [--jobs N]\n"
+    "  levelmaker batch PLAN [--photos DIR] [--jobs N] [--only ID[,ID...]]\n"
     "change kinds: remove, add, recolour, resize, mirror, move, detail\n"
     "hardness: -0.6 (huge, bold changes) .. 1 (small, subtle ones), default 0.5\n";
 
@@ -247,13 +248,18 @@ int batch(const Args& args) {
     std::printf("plan %s: %zu levels in %zu packs and the tutorial, into %s\n", args.positional[0].c_str(),
                 plan.levels.size(), plan.packs.size(), plan.assets.string().c_str());
     std::fflush(stdout);
+    std::set<std::string> only;
+    std::istringstream ids(args.str("--only"));
+    for (std::string id; std::getline(ids, id, ',');)
+        if (!id.empty()) only.insert(id);
+    if (args.flags.count("--only") && only.empty()) throw UsageError("--only wants level ids, as a,b,c");
     const BatchResult r = runBatch(
         plan,
         [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         },
-        args.number<int>("--jobs", 0));
+        args.number<int>("--jobs", 0), only);
     if (!r.failures.empty()) {
         std::printf("%zu levels failed; packs and catalog left as they were:\n", r.failures.size());
         for (const std::string& f : r.failures) std::printf("  %s\n", f.c_str());

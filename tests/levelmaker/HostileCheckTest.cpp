@@ -22,7 +22,7 @@ class LmHostile : public ::testing::Test {
   public:
     void SetUp() override {
         assets_.root = dir_.path();
-        testing::writeSmallAssets(assets_, testing::busyPicture);
+        testing::writeSmallAssets(assets_, testing::objectsPicture);
     }
     std::string problems(int side = 0) const {
         std::string all;
