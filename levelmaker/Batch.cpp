@@ -143,8 +143,23 @@ Plan loadPlan(const fs::path& path, const fs::path& photosOverride) {
     return plan;
 }
 
+namespace {
+
+std::vector<std::string> cellsOf(const std::string& row) {
+    std::vector<std::string> cells;
+    std::istringstream in(row.substr(1));
+    for (std::string c; std::getline(in, c, '|');) {
+        const size_t a = c.find_first_not_of(' '), b = c.find_last_not_of(' ');
+        cells.push_back(a == std::string::npos ? "" : c.substr(a, b - a + 1));
+    }
+    return cells;
+}
+
+}  // namespace
+
 std::string shippedCredits(const std::string& sourceCredits,
-                           const std::vector<std::pair<std::string, std::string>>& photoAndLevel) {
+                           const std::vector<std::pair<std::string, std::string>>& photoAndLevel,
+                           const std::map<std::string, std::string>& authorOf) {
     std::map<std::string, std::vector<std::string>> levelsOf;
     for (const auto& [photo, level] : photoAndLevel) levelsOf[photo].push_back(level);
     std::ostringstream out;
@@ -158,6 +173,7 @@ std::string shippedCredits(const std::string& sourceCredits,
     std::istringstream in(sourceCredits);
     std::string line;
     bool header = false;
+    int authorColumn = -1;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("|", 0) != 0) continue;
@@ -166,13 +182,30 @@ std::string shippedCredits(const std::string& sourceCredits,
             std::getline(in, rule);
             out << "| levels " << line << "\n|---" << rule << "\n";
             header = true;
+            const std::vector<std::string> names = cellsOf(line);
+            for (size_t i = 0; i < names.size(); ++i)
+                if (names[i] == "author") authorColumn = static_cast<int>(i);
             continue;
         }
         for (const auto& [photo, levels] : levelsOf) {
             if (line.compare(2, photo.size(), photo) != 0) continue;
             std::string ids;
             for (const std::string& l : levels) ids += (ids.empty() ? "" : ", ") + l;
-            out << "| " << ids << " " << line << "\n";
+            // The levels credit the photo by the name the plan gives; where the list names it otherwise
+            // (or not at all), that name leads the cell, so a level's credit can be found here.
+            std::string row = line;
+            const auto named = authorOf.find(photo);
+            if (named != authorOf.end() && authorColumn >= 0 &&
+                line.find(named->second) == std::string::npos) {
+                std::vector<std::string> cells = cellsOf(line);
+                if (authorColumn < static_cast<int>(cells.size())) {
+                    cells[authorColumn] = named->second + " (the photo list: " + cells[authorColumn] + ")";
+                    row.clear();
+                    for (const std::string& c : cells) row += "| " + c + " ";
+                    row += "|";
+                }
+            }
+            out << "| " << ids << " " << row << "\n";
         }
     }
     return out.str();
@@ -272,6 +305,7 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
     CatalogData catalog;
     std::set<std::string> planned;
     std::vector<std::pair<std::string, std::string>> credited;
+    std::map<std::string, std::string> authorOf;
     auto ordered = [&](const std::string& group) {
         std::vector<std::string> ids;
         const PlannedLevel* previous = nullptr;
@@ -291,8 +325,10 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
             previousDifficulty = *difficulty[i];
             ids.push_back(l.options.id);
             planned.insert(l.options.id);
-            if (!l.options.photo.filename().empty())
+            if (!l.options.photo.filename().empty()) {
                 credited.push_back({stem(l.options.photo), l.options.id});
+                if (!l.options.author.empty()) authorOf[stem(l.options.photo)] = l.options.author;
+            }
         }
         return ids;
     };
@@ -305,7 +341,7 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
         progress("pack " + pack.packID + ": " + std::to_string(pack.levels.size()) + " levels");
     }
     writeJsonAtomic(assets.catalog(), toJson(catalog));
-    writeFileAtomic(assets.credits(), shippedCredits(sourceCredits, credited));
+    writeFileAtomic(assets.credits(), shippedCredits(sourceCredits, credited, authorOf));
 
     // What the plan no longer names would linger unreachable; hand-made levels it keeps stay.
     std::error_code ec;

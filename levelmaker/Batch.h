@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,7 +49,10 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
                      const std::set<std::string>& only = {});
 
 // The credit list's table rows for the photos used, with the levels made from each.
+// `authorOf` (photo -> the name its levels credit) leads the author cell where the list names the
+// author otherwise.
 std::string shippedCredits(const std::string& sourceCredits,
-                           const std::vector<std::pair<std::string, std::string>>& photoAndLevel);
+                           const std::vector<std::pair<std::string, std::string>>& photoAndLevel,
+                           const std::map<std::string, std::string>& authorOf = {});
 
 }  // namespace levelmaker

@@ -72,6 +72,13 @@ TEST_F(LmBatch, MakesContentThatPassesTheCheck) {
     while (std::getline(lines, line))
         if (line.rfind("|", 0) == 0) cells.insert(std::count(line.begin(), line.end(), '|'));
     EXPECT_EQ(cells, (std::set<long>{5})) << credits;
+    // A level crediting a name the photo list does not give keeps its credit findable.
+    const std::string renamed =
+        shippedCredits("| file | author | licence |\n|---|---|---|\n| a.png | not named | CC0 |\n",
+                       {{"a.png", "tu1"}}, {{"a.png", "The Project"}});
+    EXPECT_NE(renamed.find("| tu1 | a.png | The Project (the photo list: not named) | CC0 |"),
+              std::string::npos)
+        << renamed;
 }
 
 TEST_F(LmBatch, KeepsALevelMadeByHand) {
