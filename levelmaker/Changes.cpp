@@ -102,8 +102,10 @@ bool fillLooksLikeGround(const cv::Mat& ground, const cv::Mat& filled, const cv:
     const double gap = std::sqrt((ringMean[0] - fillMean[0]) * (ringMean[0] - fillMean[0]) +
                                  (ringMean[1] - fillMean[1]) * (ringMean[1] - fillMean[1]) +
                                  (ringMean[2] - fillMean[2]) * (ringMean[2] - fillMean[2]));
-    // On a varied ground the fill may take any of its colours; on a plain one it must keep to it.
-    if (gap > std::max(12.0, 1.5 * ringDev[0])) return false;
+    // On a varied ground the fill may take any of its colours; on a plain one (a sky, a wall) it must
+    // keep to it, and be no patchier than it: a blend that drew in a piece of the thing leaves a haze.
+    if (gap > std::max(6.0, 1.5 * ringDev[0])) return false;
+    if (fillDev[0] > 2.0 * ringDev[0] + 3.0) return false;
     auto busy = [](const cv::Mat& lab, const cv::Mat& where) {
         cv::Mat l, blur;
         cv::extractChannel(lab, l, 0);
@@ -215,8 +217,8 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
     if (object.skin) return false;
     // Recoloured, a thing of one colour with a clear outline (a cup, a sign, a door) looks painted
     // another colour; a textured stretch (grass, stone, foliage) only looks smeared with dye.
-    const bool paintable = !greyPicture && !green && object.chroma >= 10.0 && object.ownColour >= 8.0 &&
-                           object.texture <= 6.0 && object.colourSpread <= 18.0;
+    const bool paintable = !greyPicture && !green && object.chroma >= 15.0 && object.ownColour >= 8.0 &&
+                           object.texture <= 9.0 && object.colourSpread <= 18.0;
     if (kind == ChangeKind::Detail) return object.part;
     if (object.part) return false;
     if (kind == ChangeKind::Recolour) return paintable;
@@ -346,7 +348,12 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             } else {
                 roi = padded(d.box, std::max(12, extent), size);
                 cv::Mat hole;
-                out = paintedOut(original, roi, d, &hole);
+                bool fits = true;
+                out = paintedOut(original, roi, d, &hole, &fits);
+                if (!fits) {
+                    r.why = "the fill does not look like the ground round it";
+                    return r;
+                }
                 std::snprintf(note, sizeof note, "painted out");
                 r.reference = surroundingsReference(original, roi, hole);
             }
