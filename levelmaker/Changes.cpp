@@ -183,6 +183,29 @@ double labGap(const cv::Scalar& a, const cv::Scalar& b) {
 
 }  // namespace
 
+namespace {
+
+// How a part may be changed: recoloured when it is a patch of one clear colour with its own outline
+// all round (a shutter, a sign, a stripe), painted out when what is round it is one surface the fill
+// can take on (a window in a plain wall); a part in a busy neighbourhood is neither (a face in a crowd
+// painted out is a smudge, half a lantern recoloured a stain).
+struct DetailWays {
+    bool recolour = false;
+    bool paintOut = false;
+};
+
+DetailWays detailWays(const SceneObject& o, bool greyPicture) {
+    const bool green =
+        o.colour.find("green") != std::string::npos || o.colour.find("teal") != std::string::npos;
+    DetailWays w;
+    w.recolour = !greyPicture && !green && o.chroma >= 15.0 && o.edgeCover >= 0.75 &&
+                 o.colourSpread <= 18.0 && o.texture <= 9.0;
+    w.paintOut = o.groundSpread <= 12.0;
+    return w;
+}
+
+}  // namespace
+
 const char* changeName(ChangeKind kind) {
     switch (kind) {
         case ChangeKind::Remove:
@@ -218,8 +241,11 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
     // Recoloured, a thing of one colour with a clear outline (a cup, a sign, a door) looks painted
     // another colour; a textured stretch (grass, stone, foliage) only looks smeared with dye.
     const bool paintable = !greyPicture && !green && object.chroma >= 15.0 && object.ownColour >= 8.0 &&
-                           object.texture <= 9.0 && object.colourSpread <= 18.0;
-    if (kind == ChangeKind::Detail) return object.part;
+                           object.texture <= 9.0 && object.colourSpread <= 18.0 && object.edgeCover >= 0.75;
+    if (kind == ChangeKind::Detail) {
+        const DetailWays w = detailWays(object, greyPicture);
+        return object.part && (w.recolour || w.paintOut);
+    }
     if (object.part) return false;
     if (kind == ChangeKind::Recolour) return paintable;
     // Only a thing that stands on one ground comes away whole: pieces among other things stay put.
@@ -228,7 +254,7 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
     // What is moved, copied, turned or resized must be plainly a thing of its own: a firm, closed
     // outline, a compact body, and ground round it of one kind (not the rest of an animal or a
     // person, whose piece it would likely be). A faint or ragged piece pasted elsewhere looks cut out.
-    return object.contrast >= 18.0 && object.solidity >= 0.82 && object.edgeCover >= 0.6 &&
+    return object.contrast >= 18.0 && object.solidity >= 0.82 && object.edgeCover >= 0.75 &&
            object.groundSpread <= std::min(20.0, 0.8 * object.contrast);
 }
 
@@ -338,9 +364,13 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             out = recolourIn(roi);
             r.reference = objectReference(original, d);
             break;
-        case ChangeKind::Detail:
-            if (!request.greyPicture && o.chroma >= 12.0 && o.colour.find("green") == std::string::npos &&
-                rng() % 2 == 0) {
+        case ChangeKind::Detail: {
+            const DetailWays ways = detailWays(o, request.greyPicture);
+            if (!ways.recolour && !ways.paintOut) {
+                r.why = "a part that can be neither recoloured nor painted out";
+                return r;
+            }
+            if (ways.recolour && (!ways.paintOut || rng() % 2 == 0)) {
                 roi = padded(d.box, 4, size);
                 out = recolourIn(roi);
                 std::snprintf(note + std::strlen(note), sizeof note - std::strlen(note), ", recoloured");
@@ -358,6 +388,7 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
                 r.reference = surroundingsReference(original, roi, hole);
             }
             break;
+        }
         case ChangeKind::Remove: {
             roi = padded(d.box, std::max(16, extent * 7 / 10), size);
             cv::Mat hole;
