@@ -198,7 +198,7 @@ DetailWays detailWays(const SceneObject& o, bool greyPicture) {
     const bool green =
         o.colour.find("green") != std::string::npos || o.colour.find("teal") != std::string::npos;
     DetailWays w;
-    w.recolour = !greyPicture && !green && o.chroma >= 15.0 && o.edgeCover >= 0.75 &&
+    w.recolour = !greyPicture && !green && !o.seenThrough && o.chroma >= 15.0 && o.edgeCover >= 0.75 &&
                  o.colourSpread <= 18.0 && o.texture <= 9.0;
     w.paintOut = o.groundSpread <= 12.0;
     return w;
@@ -240,8 +240,9 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
     if (object.skin) return false;
     // Recoloured, a thing of one colour with a clear outline (a cup, a sign, a door) looks painted
     // another colour; a textured stretch (grass, stone, foliage) only looks smeared with dye.
-    const bool paintable = !greyPicture && !green && object.chroma >= 15.0 && object.ownColour >= 8.0 &&
-                           object.texture <= 9.0 && object.colourSpread <= 18.0 && object.edgeCover >= 0.75;
+    const bool paintable = !greyPicture && !green && !object.seenThrough && object.chroma >= 15.0 &&
+                           object.ownColour >= 8.0 && object.texture <= 9.0 && object.colourSpread <= 18.0 &&
+                           object.edgeCover >= 0.75;
     if (kind == ChangeKind::Detail) {
         const DetailWays w = detailWays(object, greyPicture);
         return object.part && (w.recolour || w.paintOut);

@@ -50,7 +50,7 @@ struct Candidate {
     int area = 0;
     double contrast = 0, chroma = 0, ownColour = 0, groundSpread = 0, solidity = 0;
     double edgeCover = 0, colourSpread = 0, texture = 0;
-    bool skin = false;
+    bool skin = false, seenThrough = false;
     bool part = false;
     cv::Scalar lab;
 };
@@ -204,6 +204,26 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
             }
             if (goesOn >= 5) ground = true;
             if (ground) continue;
+            // Its colour filling a stretch that runs off the picture, far larger than it: likely a
+            // surface seen through or between things (sky through an arch, water between boats),
+            // which recoloured is a stain rather than a thing painted.
+            bool seenThrough = false;
+            {
+                const double thumbArea = static_cast<double>(filled) * thumbLab.total() / (ws * small.rows);
+                cv::Mat runs;
+                const int n = cv::connectedComponents(nearIn, runs, 8, CV_32S);
+                std::vector<int> size(n, 0);
+                std::vector<bool> edge(n, false);
+                for (int y = 0; y < runs.rows; ++y)
+                    for (int x = 0; x < runs.cols; ++x) {
+                        const int r = runs.at<int>(y, x);
+                        if (r == 0) continue;
+                        ++size[r];
+                        if (x == 0 || y == 0 || x == runs.cols - 1 || y == runs.rows - 1) edge[r] = true;
+                    }
+                for (int r = 1; r < n && !seenThrough; ++r)
+                    seenThrough = edge[r] && size[r] > std::max(4.0 * thumbArea, 0.04 * thumbLab.total());
+            }
             // A thing has an outline of its own nearly all round; a segment that ends where the colour
             // drifts is a patch of a surface.
             cv::Mat outline;
@@ -253,6 +273,7 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
                 ring)[0];
             c.lab = in;
             c.edgeCover = edgeCover;
+            c.seenThrough = seenThrough;
             c.texture = cv::mean(texture(padded), shape)[0];
             {
                 cv::Scalar mean, dev;
@@ -331,6 +352,7 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
         o.colourSpread = c.colourSpread;
         o.texture = c.texture;
         o.skin = c.skin;
+        o.seenThrough = c.seenThrough;
         o.part = c.part;
         o.colour = colourWord(c.lab);
         objects.push_back(std::move(o));

@@ -20,14 +20,15 @@ struct SceneObject {
     // on one ground (a cup on a cloth), high when the ring is a mix of other things (a patch of a hen's
     // feathers, grass between legs), where a changed "object" is likelier a piece of something.
     double groundSpread = 0;
-    double solidity = 0;      // area over its convex hull's: 1 for a convex thing
-    double edgeCover = 0;     // share of its outline on an edge of the picture: near 1 for a closed outline
-    double colourSpread = 0;  // CIELAB a-b deviation inside: low for a thing of one colour
-    double texture = 0;       // lightness off its fine blur inside: high for grass, stone, foliage
-    bool skin = false;        // of skin's colour: a face, a hand, which no change cuts from its person
-    bool part = false;        // a detail of a larger object (a window of a facade, a button of a coat)
-    bool refined = false;     // the outline has been tightened by GrabCut already
-    std::string colour;       // a word for its colour, for sheets and logs
+    double solidity = 0;       // area over its convex hull's: 1 for a convex thing
+    double edgeCover = 0;      // share of its outline on an edge of the picture: near 1 for a closed outline
+    double colourSpread = 0;   // CIELAB a-b deviation inside: low for a thing of one colour
+    double texture = 0;        // lightness off its fine blur inside: high for grass, stone, foliage
+    bool skin = false;         // of skin's colour: a face, a hand, which no change cuts from its person
+    bool seenThrough = false;  // its colour fills a far larger stretch running off the picture (sky, water)
+    bool part = false;         // a detail of a larger object (a window of a facade, a button of a coat)
+    bool refined = false;      // the outline has been tightened by GrabCut already
+    std::string colour;        // a word for its colour, for sheets and logs
 
     // "orange object 120x96 px at (512, 300)", "dark part 40x30 px at (...)".
     std::string describe() const;
