@@ -134,11 +134,27 @@ std::string Script(const std::string& name, const std::string& text) {
     return path.string();
 }
 
-// The menu is the second scene; it is active, and drawn, from the third frame on.
+// The menu is the second scene; it is active, and drawn, from the third frame on. It comes by itself
+// only once the advertising consent is stored (a first start stays on the consent question).
 const char* const kToMenu = "frames 2\nexpect-scene MainMenu\nquit\n";
 
-std::vector<std::string> Game(const std::string& script) {
-    return {DT_GAME_BINARY, "--headless", "--prefs", ScratchFile("prefs.json").string(), "--script", script};
+std::string FreshPrefs() {
+    auto path = ScratchFile("prefs.json");
+    std::filesystem::remove(path);
+    return path.string();
+}
+
+std::string AnsweredPrefs() {
+    auto path = ScratchFile("answered-prefs.json");
+    std::ofstream(path) << R"({"ADS": 1})";
+    return path.string();
+}
+
+// The game headless, or in a window on the display when `window`.
+std::vector<std::string> Game(const std::string& script, const std::string& prefs, bool window = false) {
+    std::vector<std::string> argv{DT_GAME_BINARY, "--prefs", prefs, "--script", script};
+    if (!window) argv.insert(argv.begin() + 1, "--headless");
+    return argv;
 }
 
 // Game and anchor alternate, so that a busy moment of the shared machine hits both alike.
@@ -161,14 +177,31 @@ void SideBySide(benchmark::State& state, const std::vector<std::string>& game, c
 }
 
 void ProcessFirstFrame(benchmark::State& state) {
-    SideBySide(state, Game(Script("quit.txt", "quit\n")), "", {DT_EMPTY_BINARY, "--headless"}, "", "xEmpty");
+    SideBySide(state, Game(Script("quit.txt", "quit\n"), FreshPrefs()), "", {DT_EMPTY_BINARY, "--headless"},
+               "", "xEmpty");
 }
 BENCHMARK(ProcessFirstFrame)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void ProcessToMenu(benchmark::State& state) {
-    SideBySide(state, Game(Script("menu.txt", kToMenu)), "", {DT_EMPTY_BINARY, "--headless"}, "", "xEmpty");
+    SideBySide(state, Game(Script("menu.txt", kToMenu), AnsweredPrefs()), "", {DT_EMPTY_BINARY, "--headless"},
+               "", "xEmpty");
 }
 BENCHMARK(ProcessToMenu)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The same in a window with the accelerated renderer, where a display is at hand (`xvfb-run`).
+void WindowFirstFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run)");
+    SideBySide(state, Game(Script("quit.txt", "quit\n"), FreshPrefs(), true), "", {DT_EMPTY_BINARY}, "",
+               "xEmpty");
+}
+BENCHMARK(WindowFirstFrame)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void WindowToMenu(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run)");
+    SideBySide(state, Game(Script("menu.txt", kToMenu), AnsweredPrefs(), true), "", {DT_EMPTY_BINARY}, "",
+               "xEmpty");
+}
+BENCHMARK(WindowToMenu)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // A copy of the assets whose catalog lists every pack fifty times over, each copy with its own level
 // files and pictures (hard links where the file system allows).
@@ -217,7 +250,7 @@ std::string ManyPacksAssets(int copies) {
 
 void ProcessToMenuFiftyTimesThePacks(benchmark::State& state) {
     static const std::string many = ManyPacksAssets(50);
-    auto menu = Game(Script("menu.txt", kToMenu));
+    auto menu = Game(Script("menu.txt", kToMenu), AnsweredPrefs());
     SideBySide(state, menu, many, menu, "", "xShipped");
 }
 BENCHMARK(ProcessToMenuFiftyTimesThePacks)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
