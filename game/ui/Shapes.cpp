@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace ui_kit {
 namespace {
@@ -10,48 +9,67 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-// How much of a pixel a shape covers, from its centre, 0..1.
-using Coverage = std::function<float(Vec2)>;
-// Signed distance in pixels: negative inside.
-using Field = std::function<float(Vec2)>;
-
-Coverage Edge(Field field) {
+// Shapes are functions of a pixel centre: a coverage (0..1) or a signed distance in pixels (negative
+// inside). They are plain lambdas, so that the painter's loop inlines them: the kit's shapes are drawn
+// at start, where every pixel's cost counts.
+template <class Field>
+auto Edge(Field field) {
     return [=](Vec2 p) { return std::clamp(0.5f - field(p), 0.f, 1.f); };
 }
 
-// Paints `color` over the image where the shape covers it, blending over what is there.
+// Paints `color` over the image where the shape covers it, blending over what is there. Most pixels of a
+// shape are wholly inside it or wholly outside: the result of the last pixel is kept for the next one
+// with the same cover and the same colour beneath, which spares rounding four channels again.
+template <class Coverage>
 void Paint(eng::Image& img, const Coverage& coverage, Color color) {
-    for (int y = 0; y < img.height(); ++y)
+    float lastA = -1;
+    eng::Rgba8 lastUnder, lastOut;
+    for (int y = 0; y < img.height(); ++y) {
+        uint8_t* row = img.Row(y);
         for (int x = 0; x < img.width(); ++x) {
-            float a = coverage({x + 0.5f, y + 0.5f}) * color.a;
+            float a = coverage(Vec2{x + 0.5f, y + 0.5f}) * color.a;
             if (a <= 0) continue;
-            Color under = img.GetPixel(x, y).ToColor();
-            if (under.a <= 0) {
-                img.SetPixel(x, y, eng::Rgba8::From({color.r, color.g, color.b, a}));
-                continue;
+            uint8_t* px = row + static_cast<size_t>(x) * 4;
+            const eng::Rgba8 underPixel{px[0], px[1], px[2], px[3]};
+            if (a != lastA || underPixel != lastUnder) {
+                lastA = a;
+                lastUnder = underPixel;
+                Color under = underPixel.ToColor();
+                if (under.a <= 0) {
+                    lastOut = eng::Rgba8::From({color.r, color.g, color.b, a});
+                } else {
+                    float outA = a + under.a * (1 - a);
+                    auto mix = [&](float top, float bottom) {
+                        return (top * a + bottom * under.a * (1 - a)) / outA;
+                    };
+                    lastOut = eng::Rgba8::From(
+                        {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), outA});
+                }
             }
-            float outA = a + under.a * (1 - a);
-            auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1 - a)) / outA; };
-            img.SetPixel(x, y,
-                         eng::Rgba8::From(
-                             {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), outA}));
+            px[0] = lastOut.r;
+            px[1] = lastOut.g;
+            px[2] = lastOut.b;
+            px[3] = lastOut.a;
         }
+    }
 }
 
 // A rounded rectangle of half size `half` centred at `c`.
-Field RoundedBoxField(Vec2 c, Vec2 half, float r) {
+auto RoundedBoxField(Vec2 c, Vec2 half, float r) {
     return [=](Vec2 p) {
         float qx = std::fabs(p.x - c.x) - (half.x - r), qy = std::fabs(p.y - c.y) - (half.y - r);
-        float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+        float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+        // Off the corners one of the two is zero and the length is the other, exactly.
+        float outside = ox == 0 ? oy : oy == 0 ? ox : std::hypot(ox, oy);
         return outside + std::min(std::max(qx, qy), 0.f) - r;
     };
 }
 
-Field CircleField(Vec2 c, float r) {
+auto CircleField(Vec2 c, float r) {
     return [=](Vec2 p) { return Vec2::Distance(p, c) - r; };
 }
 
-Field AnnulusField(Vec2 c, float r, float halfWidth) {
+auto AnnulusField(Vec2 c, float r, float halfWidth) {
     return [=](Vec2 p) { return std::fabs(Vec2::Distance(p, c) - r) - halfWidth; };
 }
 
@@ -61,15 +79,17 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return Vec2::Distance(p, a + ab * t);
 }
 
-Field CapsuleField(Vec2 a, Vec2 b, float r) {
+auto CapsuleField(Vec2 a, Vec2 b, float r) {
     return [=](Vec2 p) { return SegmentDistance(p, a, b) - r; };
 }
 
-Field Union(Field f, Field g) {
+template <class F, class G>
+auto Union(F f, G g) {
     return [=](Vec2 p) { return std::min(f(p), g(p)); };
 }
 
-Field Grow(Field f, float by) {
+template <class F>
+auto Grow(F f, float by) {
     return [=](Vec2 p) { return f(p) - by; };
 }
 
@@ -87,7 +107,7 @@ eng::Image RoundedRect(int w, int h, float radius, Color fill, float inset) {
 
 eng::Image RoundedOutline(int w, int h, float radius, float thickness) {
     eng::Image img(w, h);
-    Field box = RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{1, 1}, radius);
+    auto box = RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{1, 1}, radius);
     Paint(img, Edge([=](Vec2 p) { return std::fabs(box(p) + thickness / 2) - thickness / 2; }),
           Color::White());
     return img;
@@ -95,7 +115,7 @@ eng::Image RoundedOutline(int w, int h, float radius, float thickness) {
 
 eng::Image SoftShadow(int w, int h, float radius, float blur) {
     eng::Image img(w, h);
-    Field box = RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{blur, blur}, radius);
+    auto box = RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{blur, blur}, radius);
     Paint(
         img,
         [=](Vec2 p) {
@@ -153,7 +173,7 @@ eng::Image HintGlow(int px, Color color) {
 eng::Image Cross(int px, Color fill, Color outline) {
     eng::Image img(px, px);
     float m = px * 0.22f, w = px * 0.09f;
-    Field x = Union(CapsuleField({m, m}, {px - m, px - m}, w), CapsuleField({px - m, m}, {m, px - m}, w));
+    auto x = Union(CapsuleField({m, m}, {px - m, px - m}, w), CapsuleField({px - m, m}, {m, px - m}, w));
     Paint(img, Edge(Grow(x, px * 0.04f)), outline);
     Paint(img, Edge(x), fill);
     return img;
