@@ -203,26 +203,60 @@ std::shared_ptr<QVRPack> ContentCatalog::ParsePack(const json& j, const std::str
     return pack;
 }
 
-ContentCatalog ContentCatalog::Load(const std::string& folder) {
+namespace {
+// Every level file of a catalog, each read at most once, even when several lists name it. A level is one
+// object from the start on (packs and the bank's index hold it before its file is read); reading fills it
+// in, and a file that fails leaves it out of every list that asks.
+class LevelFiles {
+  public:
+    explicit LevelFiles(std::string folder) : folder_(std::move(folder)) {}
+
+    // The level before its file is read: its id only, and not playable until then.
+    std::shared_ptr<QVRLevel> Unread(const std::string& id) {
+        Entry& e = entries_[id];
+        if (!e.level) {
+            e.level = std::make_shared<QVRLevel>();
+            e.level->levelID = id;
+            e.level->playable = false;
+        }
+        return e.level;
+    }
+
+    // The level filled in from its file, or null (after its error lines, the first time) when it fails.
+    std::shared_ptr<QVRLevel> Read(const std::string& id) {
+        std::shared_ptr<QVRLevel> level = Unread(id);
+        Entry& e = entries_[id];
+        if (!e.read) {
+            e.read = true;
+            std::string file = folder_ + "/levels/" + id + ".json";
+            std::shared_ptr<QVRLevel> parsed;
+            if (auto j = ReadJson(file, "level " + id)) parsed = ContentCatalog::ParseLevel(*j, file);
+            if (parsed && parsed->levelID != id)
+                eng::Log::Error("Error in " + file + ": levelID \"" + parsed->levelID +
+                                "\" differs from the file name; its pictures are looked up by \"" +
+                                parsed->levelID + "\"");
+            if (parsed) *level = std::move(*parsed);
+            e.ok = parsed != nullptr;
+        }
+        return e.ok ? level : nullptr;
+    }
+
+  private:
+    struct Entry {
+        std::shared_ptr<QVRLevel> level;
+        bool read = false, ok = false;
+    };
+    std::string folder_;
+    std::map<std::string, Entry> entries_;
+};
+}  // namespace
+
+ContentCatalog ContentCatalog::Load(const std::string& folder, LevelReading reading) {
     ContentCatalog out;
     const std::string catalogFile = folder + "/catalog.json";
     auto catalog = ReadJson(catalogFile, "every pack and tutorial level");
     if (!catalog) return out;
-
-    // Each level file is read once, even when several lists name it; a failed one stays null.
-    std::map<std::string, std::shared_ptr<QVRLevel>> levelCache;
-    auto level = [&](const std::string& id) -> std::shared_ptr<QVRLevel> {
-        auto [it, fresh] = levelCache.try_emplace(id);
-        if (fresh) {
-            std::string file = folder + "/levels/" + id + ".json";
-            if (auto j = ReadJson(file, "level " + id)) it->second = ParseLevel(*j, file);
-            if (it->second && it->second->levelID != id)
-                eng::Log::Error("Error in " + file + ": levelID \"" + it->second->levelID +
-                                "\" differs from the file name; its pictures are looked up by \"" +
-                                it->second->levelID + "\"");
-        }
-        return it->second;
-    };
+    auto files = std::make_shared<LevelFiles>(folder);
 
     std::vector<std::string> packIds, tutorialIds;
     if (auto p = IdList(*catalog, "packs", packIds, true)) {
@@ -234,6 +268,7 @@ ContentCatalog ContentCatalog::Load(const std::string& folder) {
         tutorialIds.clear();
     }
 
+    const bool deferred = reading == LevelReading::WhenNeeded;
     for (const std::string& id : packIds) {
         std::string file = folder + "/packs/" + id + ".json";
         auto j = ReadJson(file, "pack " + id);
@@ -245,10 +280,19 @@ ContentCatalog ContentCatalog::Load(const std::string& folder) {
         }
         std::vector<std::shared_ptr<QVRLevel>> levels;
         for (const std::string& lid : levelIds)
-            if (auto l = level(lid)) levels.push_back(l);
-        if (auto pack = ParsePack(*j, file, levels)) out.packs.push_back(pack);
+            if (auto l = deferred ? files->Unread(lid) : files->Read(lid)) levels.push_back(l);
+        auto pack = ParsePack(*j, file, levels);
+        if (!pack) continue;
+        if (deferred)
+            pack->levelReader = [files, levelIds](QVRPack& p) {
+                p.levels.clear();
+                for (const std::string& lid : levelIds)
+                    if (auto l = files->Read(lid)) p.levels.push_back(l);
+            };
+        out.packs.push_back(pack);
     }
+    // The tutorial decides where a first start goes: read at once.
     for (const std::string& id : tutorialIds)
-        if (auto l = level(id)) out.tutorial.push_back(l);
+        if (auto l = files->Read(id)) out.tutorial.push_back(l);
     return out;
 }

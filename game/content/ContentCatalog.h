@@ -2,7 +2,9 @@
 // Reads the authored content from the resources: "content/catalog.json" names the packs and the tutorial
 // levels in order, "content/packs/ID.json" holds a pack and "content/levels/ID.json" a level. A file that
 // is missing, not JSON, lacks a field or has one of the wrong type is reported in one error line naming
-// the file and the field, and that asset is left out; the rest loads.
+// the file and the field, and that asset is left out; the rest loads. The game reads a pack's level files
+// only when the pack is first needed (QVRPack::ReadLevels), so that its start does not grow with the
+// content; a level file's error lines then come at that moment.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +20,11 @@ class ContentCatalog {
     std::vector<std::shared_ptr<QVRPack>> packs;
     std::vector<std::shared_ptr<QVRLevel>> tutorial;
 
-    static ContentCatalog Load(const std::string& folder = "content");
+    // Now: every level file is read by Load. WhenNeeded: the catalog, the pack files and the tutorial
+    // levels now; a pack holds its levels unread (id only) until its ReadLevels.
+    enum class LevelReading { Now, WhenNeeded };
+    static ContentCatalog Load(const std::string& folder = "content",
+                               LevelReading reading = LevelReading::Now);
 
     // Null, after one error line naming `file`, when the JSON is not a usable level or pack.
     static std::shared_ptr<QVRLevel> ParseLevel(const nlohmann::json& j, const std::string& file);

@@ -50,9 +50,15 @@ void LevelBank::IndexContent() {
 }
 
 std::shared_ptr<QVRPack> LevelBank::GetCurrentPack() const {
-    if (_currentPackID.empty()) return packList.empty() ? nullptr : packList.front();
-    auto it = indexedPacks.find(_currentPackID);
-    return it == indexedPacks.end() ? nullptr : it->second;
+    std::shared_ptr<QVRPack> pack;
+    if (_currentPackID.empty()) {
+        if (!packList.empty()) pack = packList.front();
+    } else if (auto it = indexedPacks.find(_currentPackID); it != indexedPacks.end()) {
+        pack = it->second;
+    }
+    // Whoever asks for the current pack shows it or plays in it: its level files are needed now.
+    if (pack) pack->ReadLevels();
+    return pack;
 }
 
 bool LevelBank::IsNextPackAvailable() const {
@@ -90,7 +96,15 @@ bool LevelBank::IsTutorialAvailable() const {
 
 std::shared_ptr<QVRLevel> LevelBank::GetLevelDataByID(const std::string& id) const {
     auto it = indexedLevels.find(id);
-    return it == indexedLevels.end() ? nullptr : it->second.level;
+    if (it == indexedLevels.end()) return nullptr;
+    auto pack = indexedPacks.find(it->second.packID);
+    if (pack == indexedPacks.end() || !pack->second) return it->second.level;
+    // A level's file is read with its pack's, the first time either is needed; one that failed is gone
+    // from its pack.
+    pack->second->ReadLevels();
+    const auto& levels = pack->second->levels;
+    return std::find(levels.begin(), levels.end(), it->second.level) != levels.end() ? it->second.level
+                                                                                     : nullptr;
 }
 
 eng::Color LevelBank::GetPackColor(const std::string& packID) const {

@@ -22,10 +22,12 @@ void LevelPackPane::Start() {
             "template; the strip stays empty.");
         return;
     }
-    // A pack without levels would open an empty pane: it is left off the strip.
+    // A pack without levels would open an empty pane: it is left off the strip. The strip shows every
+    // pack, so their level files are read now.
     std::vector<std::shared_ptr<QVRPack>> packs;
     for (const auto& pack : bank->GetAllPacks()) {
         if (!pack) continue;
+        pack->ReadLevels();
         if (pack->levels.empty())
             eng::Log::Warning("Warning! Pack " + pack->packID +
                               " has no levels; it is left off the pack strip.");

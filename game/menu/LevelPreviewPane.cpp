@@ -36,6 +36,7 @@ void LevelPreviewPane::Setup(const std::string& packID) {
     if (bank)
         for (const auto& pack : bank->GetAllPacks())
             if (pack && pack->packID == packID) {
+                pack->ReadLevels();
                 levels = pack->levels;
                 known = true;
                 break;

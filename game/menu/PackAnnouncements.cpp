@@ -29,6 +29,13 @@ std::string Join(const std::set<std::string>& keys) {
     return text;
 }
 
+bool AllSolved(const LevelBank& bank, const QVRPack& pack) {
+    return !pack.levels.empty() &&
+           std::all_of(pack.levels.begin(), pack.levels.end(), [&](const auto& level) {
+               return level && bank.GetLevelState(level->levelID) == LevelState::solved;
+           });
+}
+
 std::vector<AnnouncementPack> Pending(const LevelBank& bank, const std::set<std::string>& announced) {
     std::vector<AnnouncementPack> out;
     const auto& packs = bank.GetAllPacks();
@@ -39,10 +46,10 @@ std::vector<AnnouncementPack> Pending(const LevelBank& bank, const std::set<std:
                               bank.PackUnlocks.end();
         const AnnouncementPack available{AnnouncementType::PackAvailable, pack->packID};
         if (i > 0 && unlocked && !announced.count(Key(available))) out.push_back(available);
-        const bool solved = !pack->levels.empty() &&
-                            std::all_of(pack->levels.begin(), pack->levels.end(), [&](const auto& level) {
-                                return level && bank.GetLevelState(level->levelID) == LevelState::solved;
-                            });
+        // A pack whose files wait counts as solved only once they are read, since a level whose file
+        // fails leaves the pack; whether every listed level is solved tells first whether to read them.
+        if (!pack->LevelsRead() && AllSolved(bank, *pack)) pack->ReadLevels();
+        const bool solved = pack->LevelsRead() && AllSolved(bank, *pack);
         const AnnouncementPack complete{AnnouncementType::PackComplete, pack->packID};
         if (solved && !announced.count(Key(complete))) out.push_back(complete);
     }

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/gfx/Image.h"
 #include "game/content/ContentCatalog.h"
+#include "game/content/LevelBank.h"
 #include "game/core/ResourceLoader.h"
 #include "tests/support/EngineTest.h"
 
@@ -197,3 +199,99 @@ TEST(TestCatalog, TheCommittedTestCatalogLoadsCleanly) {
 }
 
 }  // namespace
+
+// Packs p1 (a, bad) and p2 (b, a), tutorial t; "bad" is not JSON.
+class DeferredContentTest : public ContentTest {
+  protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        Write("content/catalog.json", R"({"packs": ["p1", "p2"], "tutorial": ["t"]})");
+        Write("content/packs/p1.json", PackJson("p1", R"(["a", "bad"])"));
+        Write("content/packs/p2.json", PackJson("p2", R"(["b", "a"])"));
+        for (const char* id : {"a", "b", "t"})
+            Write(std::string("content/levels/") + id + ".json", LevelJson(id));
+        Write("content/levels/bad.json", "{not json");
+    }
+    static constexpr const char* kBadLine =
+        "Error: content/levels/bad.json is not a JSON object; level bad left out";
+};
+
+TEST_F(DeferredContentTest, LevelFilesWaitForTheirPackAndAreReadOnce) {
+    ContentCatalog c = ContentCatalog::Load("content", ContentCatalog::LevelReading::WhenNeeded);
+    // Packs, their listed ids and the tutorial are there at once; no level file of a pack was read.
+    EXPECT_TRUE(log->Lines().empty());
+    ASSERT_EQ(c.packs.size(), 2u);
+    QVRPack &p1 = *c.packs[0], &p2 = *c.packs[1];
+    EXPECT_FALSE(p1.LevelsRead());
+    ASSERT_EQ(p1.Count(), 2);
+    EXPECT_EQ(p1.levels[1]->levelID, "bad");
+    EXPECT_FALSE(p1.levels[0]->playable);  // unread: never opened as an empty level
+    ASSERT_EQ(c.tutorial.size(), 1u);
+    EXPECT_EQ(c.tutorial[0]->Count(), 1);
+
+    std::shared_ptr<QVRLevel> a = p1.levels[0];
+    p1.ReadLevels();
+    EXPECT_EQ(log->Count(kBadLine), 1);
+    EXPECT_EQ(log->Lines().size(), 1u);
+    ASSERT_EQ(p1.Count(), 1);
+    EXPECT_EQ(p1.levels[0], a);  // filled in where it is held
+    EXPECT_TRUE(a->playable);
+    EXPECT_EQ(a->authorsName, "Ann");
+    ASSERT_EQ(a->Count(), 1);
+    EXPECT_FALSE(p2.LevelsRead());
+
+    // Nothing is read twice: again on the same pack, nor the level the second pack shares.
+    p1.ReadLevels();
+    std::filesystem::remove(dir.path() / "content/levels/a.json");
+    p2.ReadLevels();
+    EXPECT_EQ(log->Lines().size(), 1u);
+    ASSERT_EQ(p2.Count(), 2);
+    EXPECT_EQ(p2.levels[1], a);
+    EXPECT_EQ(p2.levels[0]->levelID, "b");
+    EXPECT_TRUE(p2.levels[0]->playable);
+}
+
+TEST_F(DeferredContentTest, ReadWhenNeededEndsAsReadNow) {
+    ContentCatalog now = ContentCatalog::Load();
+    ContentCatalog later = ContentCatalog::Load("content", ContentCatalog::LevelReading::WhenNeeded);
+    for (auto& pack : later.packs) pack->ReadLevels();
+    EXPECT_EQ(log->Count(kBadLine), 2);
+    ASSERT_EQ(now.packs.size(), later.packs.size());
+    for (size_t i = 0; i < now.packs.size(); ++i) {
+        ASSERT_EQ(now.packs[i]->Count(), later.packs[i]->Count());
+        for (int k = 0; k < now.packs[i]->Count(); ++k) {
+            const QVRLevel &x = *now.packs[i]->levels[k], &y = *later.packs[i]->levels[k];
+            EXPECT_EQ(x.levelID, y.levelID);
+            EXPECT_EQ(x.playable, y.playable);
+            EXPECT_EQ(x.authorsName, y.authorsName);
+            EXPECT_EQ(x.Count(), y.Count());
+        }
+    }
+}
+
+// The bank reads a pack when it becomes the one shown or one of its levels is asked for, and only then.
+TEST_F(DeferredContentTest, BankReadsAPackWhenItsLevelOrItIsNeeded) {
+    ContentCatalog c = ContentCatalog::Load("content", ContentCatalog::LevelReading::WhenNeeded);
+    eng::GameObject& o = eng::GameObject::Create("LevelBank");
+    o.SetActive(false);
+    LevelBank& bank = o.AddComponent<LevelBank>();
+    bank.packList = c.packs;
+    bank.tutorialList = c.tutorial;
+    o.SetActive(true);
+    EXPECT_TRUE(log->Lines().empty());
+    EXPECT_FALSE(c.packs[0]->LevelsRead());
+    EXPECT_FALSE(c.packs[1]->LevelsRead());
+
+    auto b = bank.GetLevelDataByID("b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Count(), 1);
+    EXPECT_TRUE(c.packs[1]->LevelsRead());
+    EXPECT_FALSE(c.packs[0]->LevelsRead());
+    EXPECT_TRUE(bank.GetLevelDataByID("t"));
+
+    EXPECT_EQ(bank.GetLevelDataByID("bad"), nullptr);
+    EXPECT_EQ(log->Count(kBadLine), 1);
+    EXPECT_EQ(bank.GetCurrentPack(), c.packs[0]);
+    EXPECT_EQ(bank.GetCurrentPack()->Count(), 1);
+    EXPECT_EQ(log->Lines().size(), 1u);
+}
