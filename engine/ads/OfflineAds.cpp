@@ -1,5 +1,6 @@
 #include "engine/ads/OfflineAds.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/ads/OfflineAdViews.h"
@@ -58,7 +59,13 @@ struct OfflineAds::Core {
         std::erase_if(banners, [](const auto& b) { return b.expired(); });
         for (const auto& weak : banners)
             if (auto b = weak.lock(); b && b->loaded && b->visible && !b->destroyed) onScreen = true;
-        strip.Present(settings.house, onScreen);
+        strip.Present(onScreen ? House() : settings.house, onScreen);
+    }
+    // The house advertisement with its picture, loaded the first time one shows.
+    const HouseAd& House() {
+        HouseAd& house = settings.house;
+        if (!house.picture && house.loadPicture) house.picture = std::exchange(house.loadPicture, nullptr)();
+        return house;
     }
 };
 
@@ -154,7 +161,7 @@ class OfflineRewarded : public RewardedAd {
         core_->countdownLeft = core_->settings.countdown;
         core_->rewardGiven = false;
         std::weak_ptr<OfflineAds::Core> weakCore = core_;
-        core_->screen.Open(core_->settings.house, [weakCore] {
+        core_->screen.Open(core_->House(), [weakCore] {
             if (auto c = weakCore.lock()) c->CloseShown();
         });
         core_->screen.SetCountdown(core_->settings.house, core_->countdownLeft);

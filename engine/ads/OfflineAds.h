@@ -10,6 +10,7 @@
 //   slow       loads succeed after 8 s
 // Each request is logged once: "Ad request: banner, extras: none", "Ad request: rewarded, extras: npa=1".
 // Callbacks are queued and delivered at the end of a frame, in the order they fell due.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct HouseAd {
     std::string tagline;
     std::string callToAction = "Play";
     std::shared_ptr<Sprite> picture;
+    // Without a picture: where to get it the first time an advertisement shows, so that decoding it
+    // costs the start nothing.
+    std::function<std::shared_ptr<Sprite>()> loadPicture;
     std::shared_ptr<Sprite> closeIcon;
     std::string titleFont = "NotoSans";
     std::string bodyFont = "NotoSans";

@@ -32,7 +32,7 @@ void InstallOfflineAds(const std::string& mode) {
     house.title = "Double Take";
     house.tagline = "Spot the differences in real photographs";
     house.callToAction = "Play";
-    house.picture = ResourceLoader::LoadSprite("LevelImages\\p1l3_A");
+    house.loadPicture = [] { return ResourceLoader::LoadSprite("LevelImages\\p1l3_A"); };
     house.closeIcon = ResourceLoader::LoadSprite("ui/icons/x-lg");
     house.titleFont = "Comfortaa";
     house.bodyFont = "NotoSans";
