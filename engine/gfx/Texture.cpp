@@ -24,6 +24,27 @@ Texture::Texture(int width, int height, Rgba8 fill) : image_(width, height, fill
     Count(image_, {});
 }
 
+Texture::Texture(int width, int height, std::function<Image()> draw)
+    : draw_(std::move(draw)), drawWidth_(std::max(width, 0)), drawHeight_(std::max(height, 0)) {
+    if (!draw_) {
+        image_ = Image(drawWidth_, drawHeight_);
+        Count(image_, {});
+    }
+}
+
+const Image& Texture::Pixels() const {
+    if (!draw_) return image_;
+    Image drawn = std::exchange(draw_, nullptr)();
+    if (drawn.width() == drawWidth_ && drawn.height() == drawHeight_) {
+        image_ = std::move(drawn);
+    } else {
+        image_ = Image(drawWidth_, drawHeight_);
+        image_.CopyFrom(drawn, 0, 0);
+    }
+    Count(image_, {});
+    return image_;
+}
+
 Texture::~Texture() {
     Count({}, image_);
 }
@@ -43,6 +64,7 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::st
 }
 
 void Texture::SetImage(Image image) {
+    draw_ = nullptr;
     Count(image, image_);
     image_ = std::move(image);
     Apply();
@@ -51,7 +73,7 @@ void Texture::SetImage(Image image) {
 bool Texture::IsOpaque() const {
     if (opaqueCheckedVersion_ != version_) {
         opaque_ = true;
-        const auto& px = image_.pixels();
+        const auto& px = Pixels().pixels();
         for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
         opaqueCheckedVersion_ = version_;
     }
@@ -59,7 +81,7 @@ bool Texture::IsOpaque() const {
 }
 
 SDL_Texture* Texture::Prepare(RenderDevice& device) const {
-    return device.UploadTexture(id(), image_, version_, filter());
+    return device.UploadTexture(id(), Pixels(), version_, filter());
 }
 
 }  // namespace eng

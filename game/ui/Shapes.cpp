@@ -99,104 +99,124 @@ Vec2 Centre(int w, int h) {
 
 }  // namespace
 
-eng::Image RoundedRect(int w, int h, float radius, Color fill, float inset) {
-    eng::Image img(w, h);
-    Paint(img, Edge(RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{inset, inset}, radius)), fill);
-    return img;
+Drawing RoundedRect(int w, int h, float radius, Color fill, float inset) {
+    return Drawing(w, h, [=] {
+        eng::Image img(w, h);
+        Paint(img, Edge(RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{inset, inset}, radius)), fill);
+        return img;
+    });
 }
 
-eng::Image RoundedOutline(int w, int h, float radius, float thickness) {
-    eng::Image img(w, h);
-    auto box = RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{1, 1}, radius);
-    Paint(img, Edge([=](Vec2 p) { return std::fabs(box(p) + thickness / 2) - thickness / 2; }),
-          Color::White());
-    return img;
+Drawing RoundedOutline(int w, int h, float radius, float thickness) {
+    return Drawing(w, h, [=] {
+        eng::Image img(w, h);
+        auto box = RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{1, 1}, radius);
+        Paint(img, Edge([=](Vec2 p) { return std::fabs(box(p) + thickness / 2) - thickness / 2; }),
+              Color::White());
+        return img;
+    });
 }
 
-eng::Image SoftShadow(int w, int h, float radius, float blur) {
-    eng::Image img(w, h);
-    auto box = RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{blur, blur}, radius);
-    Paint(
-        img,
-        [=](Vec2 p) {
-            float t = std::clamp(1 - box(p) / blur, 0.f, 1.f);
-            return t * t * (3 - 2 * t);
-        },
-        Color::White());
-    return img;
+Drawing SoftShadow(int w, int h, float radius, float blur) {
+    return Drawing(w, h, [=] {
+        eng::Image img(w, h);
+        auto box = RoundedBoxField(Centre(w, h), Centre(w, h) - Vec2{blur, blur}, radius);
+        Paint(
+            img,
+            [=](Vec2 p) {
+                float t = std::clamp(1 - box(p) / blur, 0.f, 1.f);
+                return t * t * (3 - 2 * t);
+            },
+            Color::White());
+        return img;
+    });
 }
 
-eng::Image Disk(int px, Color fill, float rimWidth, Color rim) {
-    eng::Image img(px, px);
-    Vec2 c = Centre(px, px);
-    float r = px / 2.f - 1;
-    if (rimWidth > 0) {
-        Paint(img, Edge(CircleField(c, r)), rim);
-        Paint(img, Edge(CircleField(c, r - rimWidth)), fill);
-    } else {
-        Paint(img, Edge(CircleField(c, r)), fill);
-    }
-    return img;
-}
-
-eng::Image Ring(int px, float thickness, Color fill, Color outline) {
-    eng::Image img(px, px);
-    Vec2 c = Centre(px, px);
-    float half = thickness / 2, r = px / 2.f - half - 3;
-    Paint(img, Edge(AnnulusField(c, r, half + 2.5f)), outline);
-    Paint(img, Edge(AnnulusField(c, r, half)), fill);
-    return img;
-}
-
-eng::Image Glow(int px, Color color) {
-    eng::Image img(px, px);
-    float r = px / 2.f;
-    for (int y = 0; y < px; ++y)
-        for (int x = 0; x < px; ++x) {
-            float d = Vec2::Distance({x + 0.5f, y + 0.5f}, {r, r}) / r;
-            // A bright core that fades smoothly to nothing at the rim.
-            float a = d >= 1 ? 0 : std::pow(1 - d * d, 2.f);
-            img.SetPixel(x, y, eng::Rgba8::From({color.r, color.g, color.b, color.a * a}));
+Drawing Disk(int px, Color fill, float rimWidth, Color rim) {
+    return Drawing(px, px, [=] {
+        eng::Image img(px, px);
+        Vec2 c = Centre(px, px);
+        float r = px / 2.f - 1;
+        if (rimWidth > 0) {
+            Paint(img, Edge(CircleField(c, r)), rim);
+            Paint(img, Edge(CircleField(c, r - rimWidth)), fill);
+        } else {
+            Paint(img, Edge(CircleField(c, r)), fill);
         }
-    return img;
+        return img;
+    });
 }
 
-eng::Image HintGlow(int px, Color color) {
-    eng::Image img = Glow(px, Color{color.r, color.g, color.b, 0.6f});
-    Vec2 c = Centre(px, px);
-    float r = px * 0.36f, half = px * 0.022f;
-    Paint(img, Edge(AnnulusField(c, r, half + px * 0.012f)), Color{0, 0, 0, 0.55f});
-    Paint(img, Edge(AnnulusField(c, r, half)), color);
-    return img;
+Drawing Ring(int px, float thickness, Color fill, Color outline) {
+    return Drawing(px, px, [=] {
+        eng::Image img(px, px);
+        Vec2 c = Centre(px, px);
+        float half = thickness / 2, r = px / 2.f - half - 3;
+        Paint(img, Edge(AnnulusField(c, r, half + 2.5f)), outline);
+        Paint(img, Edge(AnnulusField(c, r, half)), fill);
+        return img;
+    });
 }
 
-eng::Image Cross(int px, Color fill, Color outline) {
-    eng::Image img(px, px);
-    float m = px * 0.22f, w = px * 0.09f;
-    auto x = Union(CapsuleField({m, m}, {px - m, px - m}, w), CapsuleField({px - m, m}, {m, px - m}, w));
-    Paint(img, Edge(Grow(x, px * 0.04f)), outline);
-    Paint(img, Edge(x), fill);
-    return img;
+Drawing Glow(int px, Color color) {
+    return Drawing(px, px, [=] {
+        eng::Image img(px, px);
+        float r = px / 2.f;
+        for (int y = 0; y < px; ++y)
+            for (int x = 0; x < px; ++x) {
+                float d = Vec2::Distance({x + 0.5f, y + 0.5f}, {r, r}) / r;
+                // A bright core that fades smoothly to nothing at the rim.
+                float a = d >= 1 ? 0 : std::pow(1 - d * d, 2.f);
+                img.SetPixel(x, y, eng::Rgba8::From({color.r, color.g, color.b, color.a * a}));
+            }
+        return img;
+    });
 }
 
-eng::Image Magnifier(int px) {
-    eng::Image img(px, px);
-    float s = px / 100.f;
-    Vec2 c{42 * s, 42 * s};
-    Paint(img, Edge(AnnulusField(c, 26 * s, 6 * s)), Color::White());
-    Paint(img, Edge(CapsuleField({62 * s, 62 * s}, {84 * s, 84 * s}, 8 * s)), Color::White());
-    Paint(img, Edge(CapsuleField({30 * s, 42 * s}, {54 * s, 42 * s}, 4 * s)), Color::White());
-    Paint(img, Edge(CapsuleField({42 * s, 30 * s}, {42 * s, 54 * s}, 4 * s)), Color::White());
-    return img;
+Drawing HintGlow(int px, Color color) {
+    return Drawing(px, px, [=] {
+        eng::Image img = Glow(px, Color{color.r, color.g, color.b, 0.6f});
+        Vec2 c = Centre(px, px);
+        float r = px * 0.36f, half = px * 0.022f;
+        Paint(img, Edge(AnnulusField(c, r, half + px * 0.012f)), Color{0, 0, 0, 0.55f});
+        Paint(img, Edge(AnnulusField(c, r, half)), color);
+        return img;
+    });
 }
 
-eng::Image VerticalGradient(int w, int h, Color top, Color bottom) {
-    eng::Image img(w, h);
-    for (int y = 0; y < h; ++y) {
-        eng::Rgba8 p = eng::Rgba8::From(eng::Lerp(top, bottom, h > 1 ? y / float(h - 1) : 0.f));
-        for (int x = 0; x < w; ++x) img.SetPixel(x, y, p);
-    }
-    return img;
+Drawing Cross(int px, Color fill, Color outline) {
+    return Drawing(px, px, [=] {
+        eng::Image img(px, px);
+        float m = px * 0.22f, w = px * 0.09f;
+        auto x = Union(CapsuleField({m, m}, {px - m, px - m}, w), CapsuleField({px - m, m}, {m, px - m}, w));
+        Paint(img, Edge(Grow(x, px * 0.04f)), outline);
+        Paint(img, Edge(x), fill);
+        return img;
+    });
+}
+
+Drawing Magnifier(int px) {
+    return Drawing(px, px, [=] {
+        eng::Image img(px, px);
+        float s = px / 100.f;
+        Vec2 c{42 * s, 42 * s};
+        Paint(img, Edge(AnnulusField(c, 26 * s, 6 * s)), Color::White());
+        Paint(img, Edge(CapsuleField({62 * s, 62 * s}, {84 * s, 84 * s}, 8 * s)), Color::White());
+        Paint(img, Edge(CapsuleField({30 * s, 42 * s}, {54 * s, 42 * s}, 4 * s)), Color::White());
+        Paint(img, Edge(CapsuleField({42 * s, 30 * s}, {42 * s, 54 * s}, 4 * s)), Color::White());
+        return img;
+    });
+}
+
+Drawing VerticalGradient(int w, int h, Color top, Color bottom) {
+    return Drawing(w, h, [=] {
+        eng::Image img(w, h);
+        for (int y = 0; y < h; ++y) {
+            eng::Rgba8 p = eng::Rgba8::From(eng::Lerp(top, bottom, h > 1 ? y / float(h - 1) : 0.f));
+            for (int x = 0; x < w; ++x) img.SetPixel(x, y, p);
+        }
+        return img;
+    });
 }
 
 }  // namespace ui_kit
