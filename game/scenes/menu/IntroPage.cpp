@@ -1,5 +1,6 @@
 #include "game/scenes/menu/IntroPage.h"
 
+#include "engine/gfx/Texture.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MeshFilterGraphic.h"
@@ -10,6 +11,7 @@
 #include "game/ui/FascinatorUI.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
+#include "game/ui/TiltedCard.h"
 #include "game/ui/Widgets.h"
 
 namespace menu_ui {
@@ -22,14 +24,22 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 
-// One of the two photo cards: a white frame holding a picture, turned a little.
+// One of the two photo cards: a white frame holding a picture, turned a little. It is drawn turned
+// once, into an upright picture, the first time it shows.
 void PhotoCard(GameObject& parent, const char* name, const std::string& picture, Vec2 at, float degrees) {
     GameObject& card = GameObject::Create(name, &parent);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, at);
-    card.transform().localEulerAngles = {0, 0, degrees};
-    Shadow(card, {400, 400}, 22, {0, -12}, 0.35f);
-    Image(card, "Frame", CanvasSprite(RoundedRect(400, 400, 24)), Color::White(), {400, 400});
-    Image(card, "Picture", ResourceLoader::LoadSprite(picture), Color::White(), {372, 372});
+    Drawing drawing = TiltedCard(
+        [picture] {
+            auto sprite = ResourceLoader::LoadSprite(picture);
+            return sprite ? sprite->texture()->image() : eng::Image();
+        },
+        {.degrees = degrees});
+    const Vec2 side{static_cast<float>(drawing.width()), static_cast<float>(drawing.height())};
+    auto sprite = CanvasSprite(drawing);
+    // Shown pixel for pixel: a rectangle a fraction of a pixel off would blur it all when filtered.
+    sprite->texture()->SetFilter(eng::FilterMode::Point);
+    Image(card, "Card", std::move(sprite), Color::White(), side);
 }
 
 // A small control in the top-right corner, beside the audio switches, that reopens the advertising
