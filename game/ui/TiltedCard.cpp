@@ -58,14 +58,17 @@ Drawing TiltedCard(std::function<eng::Image()> photo, const TiltedCardLook& look
                     b = cb * ca + b * (1 - ca);
                     a = ca + a * (1 - ca);
                 };
-                const float shadowField =
-                    RoundedSquare(lx, ly - look.shadowDrop, shadowHalf - look.shadowBlur, look.shadowRadius);
-                const float t = std::clamp(1 - shadowField / look.shadowBlur, 0.f, 1.f);
-                if (t > 0) over(0, 0, 0, look.shadowAlpha * t * t * (3 - 2 * t));
-                const float frame =
-                    std::clamp(0.5f - RoundedSquare(lx, ly, frameHalf, look.radius), 0.f, 1.f);
-                if (frame > 0) over(1, 1, 1, frame);
                 const float inPhoto = std::clamp(0.5f - RoundedSquare(lx, ly, photoHalf, 0), 0.f, 1.f);
+                // Wholly on the photo (most of the card), nothing below it shows.
+                if (inPhoto < 1 || source.empty()) {
+                    const float shadowField = RoundedSquare(lx, ly - look.shadowDrop,
+                                                            shadowHalf - look.shadowBlur, look.shadowRadius);
+                    const float t = std::clamp(1 - shadowField / look.shadowBlur, 0.f, 1.f);
+                    if (t > 0) over(0, 0, 0, look.shadowAlpha * t * t * (3 - 2 * t));
+                    const float frame =
+                        std::clamp(0.5f - RoundedSquare(lx, ly, frameHalf, look.radius), 0.f, 1.f);
+                    if (frame > 0) over(1, 1, 1, frame);
+                }
                 if (inPhoto > 0 && !source.empty()) {
                     float rgb[3] = {0, 0, 0};
                     for (float oy : {-0.25f, 0.25f})
