@@ -237,8 +237,14 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
                              FontLibrary& fonts) {
     if (!settings.bestFit || boxWidth <= 0 || boxHeight <= 0)
         return BuildAtSize(text, settings, settings.size, boxWidth, boxHeight, fonts);
-    // The largest size that fits; sizes that fit form a prefix, so bisect.
+    // The largest size that fits; sizes that fit form a prefix, so bisect. Most texts fit at their
+    // largest size, which is tried first.
     int lo = std::max(1, std::min(settings.minSize, settings.maxSize)), hi = std::max(lo, settings.maxSize);
+    if (hi > lo) {
+        TextLayout largest = BuildAtSize(text, settings, hi, boxWidth, boxHeight, fonts);
+        if (largest.FitsBox()) return largest;
+        --hi;
+    }
     TextLayout best = BuildAtSize(text, settings, lo, boxWidth, boxHeight, fonts);
     if (!best.FitsBox()) return best;
     while (lo < hi) {
