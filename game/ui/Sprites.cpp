@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Resources.h"
+#include "engine/gfx/ImageFormat.h"
 #include "engine/gfx/Texture.h"
 #include "game/core/ResourceLoader.h"
 
@@ -33,6 +34,27 @@ std::shared_ptr<eng::Sprite> CanvasSprite(const Drawing& drawing) {
     return eng::Sprite::Create(DrawnLater(drawing), 100.f);
 }
 
+namespace {
+// The icon's file decoded the first time the icon shows (icons of pages never opened cost nothing),
+// or now, with the loader's own checks and messages, when its header gives no usable size.
+std::shared_ptr<eng::Sprite> LoadIcon(const std::string& resource) {
+    auto bytes = eng::Resources::LoadBytes(resource);
+    if (!bytes) return nullptr;
+    const eng::ImageDimensions size = eng::ReadImageDimensions(*bytes, eng::DetectImageFormat(*bytes));
+    if (size.width <= 0 || size.height <= 0 || size.width > ResourceLoader::kMaxPictureSide ||
+        size.height > ResourceLoader::kMaxPictureSide)
+        return ResourceLoader::LoadSprite(resource);
+    auto texture = std::make_shared<
+        eng::Texture>(size.width, size.height, [bytes = std::move(*bytes), resource, size] {
+        eng::Image image = eng::Image::Decode(bytes, resource);
+        // Undecodable (said in one line by the decoder): grey, as the loader shows a broken picture.
+        return image.empty() ? eng::Image(size.width, size.height, eng::Rgba8{128, 128, 128, 255}) : image;
+    });
+    eng::Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    return eng::Sprite::Create(texture, whole, {0.5f, 0.5f}, ResourceLoader::kPixelsPerUnit);
+}
+}  // namespace
+
 std::shared_ptr<eng::Sprite> Icon(const char* name) {
     std::string resource = std::string("ui/icons/") + name;
     // Keyed by the file, so that another assets root never gets this one's icons; held only while in use.
@@ -42,7 +64,7 @@ std::shared_ptr<eng::Sprite> Icon(const char* name) {
     std::weak_ptr<eng::Sprite>& entry = shown[*file];
     std::shared_ptr<eng::Sprite> sprite = entry.lock();
     if (!sprite) {
-        sprite = ResourceLoader::LoadSprite(resource);
+        sprite = LoadIcon(resource);
         entry = sprite;
     }
     return sprite;

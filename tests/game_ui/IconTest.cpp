@@ -1,0 +1,59 @@
+// The kit's icons: one decode per icon in use, made when it first shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/gfx/Texture.h"
+#include "game/ui/Sprites.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class IconTest : public eng::test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        previousRoot_ = eng::Resources::Root();
+        eng::Resources::SetRoot(dir_.path().string());
+        std::filesystem::create_directories(dir_.path() / "ui/icons");
+        ASSERT_TRUE(eng::Image(4, 2, {255, 0, 0, 255}).SavePng((dir_.path() / "ui/icons/dot.png").string()));
+    }
+    void TearDown() override {
+        eng::Resources::SetRoot(previousRoot_);
+        EngineTest::TearDown();
+    }
+    eng::test::ScratchDir dir_;
+    std::string previousRoot_;
+};
+
+TEST_F(IconTest, OneDecodeWhileInUseMadeWhenFirstShown) {
+    const size_t before = eng::Texture::LiveBytes();
+    auto a = ui_kit::Icon("dot"), b = ui_kit::Icon("dot");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->texture()->width(), 4);
+    EXPECT_EQ(a->texture()->height(), 2);
+    EXPECT_EQ(eng::Texture::LiveBytes(), before);  // not decoded yet
+    EXPECT_EQ(a->texture()->GetPixel(3, 1), (eng::Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(eng::Texture::LiveBytes(), before + 4 * 2 * 4);
+    EXPECT_EQ(ui_kit::Icon("missing"), nullptr);
+    EXPECT_TRUE(log->Lines().empty());
+}
+
+TEST_F(IconTest, BrokenIconShowsGreyWithOneLine) {
+    // A PNG header that promises a picture, with no picture after it.
+    std::vector<uint8_t> png = eng::Image(3, 3, {1, 2, 3, 255}).EncodePng();
+    png.resize(40);
+    std::ofstream(dir_.path() / "ui/icons/cut.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    auto icon = ui_kit::Icon("cut");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->texture()->GetPixel(1, 1), (eng::Rgba8{128, 128, 128, 255}));
+    EXPECT_EQ(log->Lines().size(), 1u);
+    EXPECT_TRUE(log->Contains("ui/icons/cut"));
+}
+
+}  // namespace
