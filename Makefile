@@ -68,6 +68,7 @@ fuzz: deps
 bench: PACKAGES += xvfb xauth
 bench: bench-build
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true; done
+	xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_startup --benchmark_filter=Window --benchmark_counters_tabular=true
 	sh bench/window_idle.sh build/bench/doubletake build/bench/dt_empty_window
 
 bench-build: deps

@@ -188,20 +188,27 @@ void ProcessToMenu(benchmark::State& state) {
 }
 BENCHMARK(ProcessToMenu)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
-// The same in a window with the accelerated renderer, where a display is at hand (`xvfb-run`).
+// The same in a window with the accelerated renderer, run only where a display is at hand
+// (`xvfb-run -a build/bench/bench_startup`).
 void WindowFirstFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run)");
     SideBySide(state, Game(Script("quit.txt", "quit\n"), FreshPrefs(), true), "", {DT_EMPTY_BINARY}, "",
                "xEmpty");
 }
-BENCHMARK(WindowFirstFrame)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void WindowToMenu(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run)");
     SideBySide(state, Game(Script("menu.txt", kToMenu), AnsweredPrefs(), true), "", {DT_EMPTY_BINARY}, "",
                "xEmpty");
 }
-BENCHMARK(WindowToMenu)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+const bool kWindowRuns = std::getenv("DISPLAY") &&
+                         benchmark::RegisterBenchmark("WindowFirstFrame", WindowFirstFrame)
+                             ->UseManualTime()
+                             ->Iterations(9)
+                             ->Unit(benchmark::kMillisecond) &&
+                         benchmark::RegisterBenchmark("WindowToMenu", WindowToMenu)
+                             ->UseManualTime()
+                             ->Iterations(9)
+                             ->Unit(benchmark::kMillisecond);
 
 // A copy of the assets whose catalog lists every pack fifty times over, each copy with its own level
 // files and pictures (hard links where the file system allows).
