@@ -58,7 +58,9 @@ void LevelPackButton::ShowPackPicture(const std::string& id) {
     LevelBank* bank = LevelBank::Instance();
     if (!bank) return;
     auto it = bank->indexedPacks.find(id);
-    if (it == bank->indexedPacks.end() || !it->second || it->second->levels.empty()) return;
+    if (it == bank->indexedPacks.end() || !it->second) return;
+    it->second->ReadLevels();  // shown now
+    if (it->second->levels.empty()) return;
     const QVRPack& pack = *it->second;
     const size_t at =
         pack.previewLevelIndex >= 0 && static_cast<size_t>(pack.previewLevelIndex) < pack.levels.size()
