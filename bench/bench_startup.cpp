@@ -152,7 +152,10 @@ std::string AnsweredPrefs() {
 
 // The game headless, or in a window on the display when `window`.
 std::vector<std::string> Game(const std::string& script, const std::string& prefs, bool window = false) {
-    std::vector<std::string> argv{DT_GAME_BINARY, "--prefs", prefs, "--script", script};
+    // DT_BENCH_GAME measures another build of the game (an older one, side by side with this anchor).
+    const char* other = std::getenv("DT_BENCH_GAME");
+    std::vector<std::string> argv{other && *other ? other : DT_GAME_BINARY, "--prefs", prefs, "--script",
+                                  script};
     if (!window) argv.insert(argv.begin() + 1, "--headless");
     return argv;
 }
