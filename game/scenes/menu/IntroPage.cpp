@@ -1,5 +1,7 @@
 #include "game/scenes/menu/IntroPage.h"
 
+#include "engine/core/Resources.h"
+#include "engine/gfx/ReducedDecode.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
@@ -29,12 +31,14 @@ using eng::Vec2;
 void PhotoCard(GameObject& parent, const char* name, const std::string& picture, Vec2 at, float degrees) {
     GameObject& card = GameObject::Create(name, &parent);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, at);
+    const TiltedCardLook look{.degrees = degrees};
     Drawing drawing = TiltedCard(
-        [picture] {
-            auto sprite = ResourceLoader::LoadSprite(picture);
-            return sprite ? sprite->texture()->image() : eng::Image();
+        [picture, side = static_cast<int>(look.photo)] {
+            // Decoded no larger than the card needs.
+            auto bytes = eng::Resources::LoadBytes(picture);
+            return bytes ? eng::DecodeForSide(*bytes, picture, side) : eng::Image();
         },
-        {.degrees = degrees});
+        look);
     const Vec2 side{static_cast<float>(drawing.width()), static_cast<float>(drawing.height())};
     auto sprite = CanvasSprite(drawing);
     // Shown pixel for pixel: a rectangle a fraction of a pixel off would blur it all when filtered.
