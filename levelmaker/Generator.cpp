@@ -399,10 +399,13 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         out.level.difficulty = levelDifficulty(measures, w);
         return out;
     }
+    // The picks refused are what the content maker most needs to hear of.
+    std::string refusedNote;
+    for (const std::string& r : refusedPicks) refusedNote += "; " + r;
     throw GenerateError(name + " offers only " + std::to_string(bestCount) + " good places for " +
                         std::to_string(n) + " differences (" + std::to_string(objects.size()) +
                         " objects found; " + describeRules(options.rules) + "; last refusal: " + lastWhy +
-                        "); ask for fewer differences, or choose a busier photo");
+                        "); ask for fewer differences, or choose a busier photo" + refusedNote);
 }
 
 GeneratedLevel generateLevel(const GenerateOptions& options) {
