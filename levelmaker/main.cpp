@@ -134,7 +134,7 @@ int generate(const Args& args) {
         try {
             list = nlohmann::json::parse(readFile(file));
         } catch (const std::exception& e) {
-            throw UsageError(file + ": " + e.what());
+            throw std::runtime_error(file + ": " + e.what());
         }
         o.picks = picksFromJson(list, file, o.id);
     }
