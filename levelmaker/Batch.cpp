@@ -80,6 +80,12 @@ PlannedLevel levelFrom(const json& j, const fs::path& photos, const std::string&
                     "y0 < y1");
             o.avoid.emplace_back(v[0], v[1], v[2] - v[0], v[3] - v[1]);
         }
+    if (j.contains("picks")) {
+        o.picks = picksFromJson(j.at("picks"), where, o.id);
+        if (static_cast<int>(o.picks.size()) > o.differences)
+            throw std::runtime_error(where + ": " + o.id + " has " + std::to_string(o.picks.size()) +
+                                     " picks for " + std::to_string(o.differences) + " differences");
+    }
     return p;
 }
 
@@ -282,6 +288,7 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
                               level.level.difficulty, secs);
                 // The kinds in the log, so a rebuild can be compared with the last one at a glance.
                 line = std::string(buf) + ": " + kinds;
+                for (const std::string& refused : level.refusedPicks) line = refused + "\n" + line;
                 std::lock_guard lock(mutex);
                 difficulty[i] = level.level.difficulty;
                 ++result.made;

@@ -347,6 +347,10 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
                 }
         const double hue = std::fmod(std::atan2(sn, cs) * 180.0 / CV_PI + 360.0, 360.0);
         float shift = 0;
+        if (request.hue) {
+            std::snprintf(note, sizeof note, "hue %+.0f", *request.hue);
+            return blend(original(window), recoloured(original(window), *request.hue), d.alphaIn(window));
+        }
         const float size = std::uniform_real_distribution<float>(70.0f, 110.0f + 50.0f * s)(rng);
         const float first = rng() % 2 ? 1.0f : -1.0f;
         for (float candidate : {first * size, -first * size, first * (size + 40.0f), -first * (size + 40.0f),
@@ -367,11 +371,11 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             break;
         case ChangeKind::Detail: {
             const DetailWays ways = detailWays(o, request.greyPicture);
-            if (!ways.recolour && !ways.paintOut) {
+            if (!request.hue && !ways.recolour && !ways.paintOut) {
                 r.why = "a part that can be neither recoloured nor painted out";
                 return r;
             }
-            if (ways.recolour && (!ways.paintOut || rng() % 2 == 0)) {
+            if (request.hue || (ways.recolour && (!ways.paintOut || rng() % 2 == 0))) {
                 roi = padded(d.box, 4, size);
                 out = recolourIn(roi);
                 std::snprintf(note + std::strlen(note), sizeof note - std::strlen(note), ", recoloured");
@@ -412,7 +416,9 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
                 m.t = {request.target.x - d.centre.x, request.target.y - d.centre.y};
                 std::snprintf(note, sizeof note, "by (%+.0f, %+.0f)", m.t.x, m.t.y);
             } else if (kind == ChangeKind::Resize) {
-                const double k = rng() % 3 ? 1.3 + 0.25 * s : 0.72 - 0.12 * s;
+                const double k = request.scale ? *request.scale
+                                 : rng() % 3   ? 1.3 + 0.25 * s
+                                               : 0.72 - 0.12 * s;
                 m.a = cv::Matx22d(k, 0, 0, k);
                 std::snprintf(note, sizeof note, "x%.2f", k);
             } else {

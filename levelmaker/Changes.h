@@ -43,6 +43,9 @@ struct ChangeRequest {
     uint32_t seed = 1;
     // Recolouring would only tint a black-and-white photo.
     bool greyPicture = false;
+    // A hand-chosen turn of hue (recolour, detail) or factor (resize); otherwise drawn from the seed.
+    std::optional<float> hue;
+    std::optional<double> scale;
 };
 
 struct ChangeResult {

@@ -133,10 +133,13 @@ std::string describeChange(const GeneratedChange& change) {
 }
 
 std::string describeChangeInFull(const GeneratedChange& change, int number) {
-    char buf[320];
-    std::snprintf(buf, sizeof buf, "%d %s: %s%s%s; dE %.0f coarse %.0f; %s", number, changeName(change.kind),
-                  change.object.c_str(), change.note.empty() ? "" : ", ", change.note.c_str(),
-                  change.measure.meanDeltaE, change.measure.coarseDeltaE, describeGate(change.gate).c_str());
+    char buf[340];
+    char pick[24] = "";
+    if (change.pick) std::snprintf(pick, sizeof pick, " (pick %d)", change.pick);
+    std::snprintf(buf, sizeof buf, "%d %s%s: %s%s%s; dE %.0f coarse %.0f; %s", number,
+                  changeName(change.kind), pick, change.object.c_str(), change.note.empty() ? "" : ", ",
+                  change.note.c_str(), change.measure.meanDeltaE, change.measure.coarseDeltaE,
+                  describeGate(change.gate).c_str());
     return buf;
 }
 
@@ -198,7 +201,8 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
     // An object in a place to avoid is left alone.
     std::erase_if(objects, [&](const SceneObject& o) {
         return std::any_of(options.avoidPixels.begin(), options.avoidPixels.end(),
-                           [&](const cv::Rect& r) { return (o.cut.box & r).area() > 0; });
+                           [&](const cv::Rect& r) { return (o.cut.box & r).area() > 0; }) ||
+               overlapsPicks(o, options.placedPicks);
     });
     // LEVELMAKER_TRACE=1 logs every change tried and why it was refused, for tuning.
     const bool trace = std::getenv("LEVELMAKER_TRACE") != nullptr;
@@ -212,6 +216,61 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                 o.describe().c_str(), o.contrast, o.chroma, o.ownColour, o.groundSpread, o.solidity,
                 o.edgeCover, o.colourSpread, o.texture, o.skin ? " skin" : "");
     }
+    // Hand-chosen changes first, each through the same gate; one refused is named and skipped.
+    cv::Mat picked = square.clone();
+    std::vector<GeneratedChange> pickChanges;
+    std::vector<PixelEllipse> pickAreas;
+    std::vector<std::string> refusedPicks;
+    for (size_t p = 0; p < options.placedPicks.size(); ++p) {
+        const PlacedPick& pick = options.placedPicks[p];
+        std::string why;
+        std::optional<SceneObject> object;
+        if (static_cast<int>(pickChanges.size()) >= n)
+            why = "the level has its " + std::to_string(n) + " differences already";
+        else
+            object = objectInBox(square, pick.box, &why);
+        if (object) {
+            ChangeRequest request;
+            request.kind = pick.kind;
+            request.object = &*object;
+            request.strength = strength;
+            request.seed = options.seed * 31u + static_cast<uint32_t>(p);
+            request.greyPicture = grey;
+            request.hue = pick.hue;
+            request.scale = pick.scale;
+            std::mt19937 rng(request.seed);
+            std::vector<PixelEllipse> clearOf = pickAreas;
+            for (PixelEllipse& e : clearOf) {
+                e.semiX += 0.03f * w;
+                e.semiY += 0.03f * w;
+            }
+            const auto at = pick.to ? pick.to
+                            : pick.kind == ChangeKind::Add || pick.kind == ChangeKind::Move
+                                ? placeFor(square, *object, pick.kind, clearOf, rng)
+                                : std::optional<cv::Point2f>(cv::Point2f());
+            if (!at) {
+                why = "no place for the object";
+            } else {
+                request.target = *at;
+                const Trial t = tryChange(square, picked, request, pickAreas, options);
+                if (t.ok) {
+                    pickAreas.push_back(t.area);
+                    pickChanges.push_back({pick.kind, t.area, t.measure, t.gate, object->describe(), t.note,
+                                           static_cast<int>(p) + 1});
+                    continue;
+                }
+                why = t.why;
+            }
+        }
+        refusedPicks.push_back(options.id + ": pick " + std::to_string(p + 1) + " (" + changeName(pick.kind) +
+                               ") refused: " + why);
+    }
+    std::set<ChangeKind> pickKinds;
+    for (const GeneratedChange& c : pickChanges) pickKinds.insert(c.kind);
+    // The mix asked of a level is the automatic part's to make: picks say what they want.
+    const size_t wantKinds =
+        std::min(minKinds, pickKinds.size() + static_cast<size_t>(n - static_cast<int>(pickChanges.size())));
+
     std::string lastWhy = "no object to change";
     int bestCount = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -232,9 +291,9 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
 
-        cv::Mat work = square.clone();
-        std::vector<GeneratedChange> changes;
-        std::vector<PixelEllipse> taken;
+        cv::Mat work = picked.clone();
+        std::vector<GeneratedChange> changes = pickChanges;
+        std::vector<PixelEllipse> taken = pickAreas;
         std::vector<bool> used(objects.size(), false);
         // A kind refused on an object for its own sake (not for a neighbour) is not tried on it again.
         std::set<std::pair<size_t, ChangeKind>> refused;
@@ -309,7 +368,7 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         for (const GeneratedChange& c : changes)
             if (std::find(distinct.begin(), distinct.end(), c.kind) == distinct.end())
                 distinct.push_back(c.kind);
-        if (distinct.size() < minKinds) {
+        if (distinct.size() < wantKinds) {
             lastWhy = "too few kinds of change fit";
             continue;
         }
@@ -321,6 +380,7 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         out.pictureB = decodeImage(out.jpegB);
         out.jpegT = makeThumbnail(out.pictureA, options.thumbnailSize);
         out.changes = changes;
+        out.refusedPicks = refusedPicks;
         // Every pixel that differs must lie in an area: the promise the checker holds content to.
         cv::Mat covered(square.size(), CV_8U, cv::Scalar(0));
         for (const GeneratedChange& c : changes) drawEllipse(covered, c.area);
@@ -339,10 +399,13 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         out.level.difficulty = levelDifficulty(measures, w);
         return out;
     }
+    // The picks refused are what the content maker most needs to hear of.
+    std::string refusedNote;
+    for (const std::string& r : refusedPicks) refusedNote += "; " + r;
     throw GenerateError(name + " offers only " + std::to_string(bestCount) + " good places for " +
                         std::to_string(n) + " differences (" + std::to_string(objects.size()) +
                         " objects found; " + describeRules(options.rules) + "; last refusal: " + lastWhy +
-                        "); ask for fewer differences, or choose a busier photo");
+                        "); ask for fewer differences, or choose a busier photo" + refusedNote);
 }
 
 GeneratedLevel generateLevel(const GenerateOptions& options) {
@@ -381,6 +444,9 @@ GeneratedLevel generateLevel(const GenerateOptions& options) {
             cv::Point(static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y))),
             cv::Point(static_cast<int>(std::ceil(br.x)), static_cast<int>(std::ceil(br.y))));
     }
+    placed.placedPicks = placePicks(options.picks, square.size(), [&](double fx, double fy) {
+        return cv::Point2d((fx * fullSize.width - origin.x) * k, (fy * fullSize.height - origin.y) * k);
+    });
     GeneratedLevel level = generateFromPicture(square, placed);
     level.crop = crop;
     return level;

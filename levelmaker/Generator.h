@@ -13,6 +13,7 @@
 #include "levelmaker/Fairness.h"
 #include "levelmaker/Gate.h"
 #include "levelmaker/Geometry.h"
+#include "levelmaker/Picks.h"
 
 namespace levelmaker {
 
@@ -43,6 +44,10 @@ struct GenerateOptions {
     // The same places in the level's square picture, in its pixels (generateLevel fills these in from
     // `avoid`; a caller of generateFromPicture may give them directly).
     std::vector<cv::Rect> avoidPixels;
+    // Changes chosen by hand, made first (fractions of the photo, like `avoid`), and the same in the
+    // square picture (generateLevel fills these in; a caller of generateFromPicture may give them).
+    std::vector<Pick> picks;
+    std::vector<PlacedPick> placedPicks;
     int quality = 90;
     int thumbnailSize = 256;
     // The kinds of change to mix; empty means all of them.
@@ -58,6 +63,7 @@ struct GeneratedChange {
     GateMeasure gate;
     std::string object;  // the object it acted on, as SceneObject::describe() says
     std::string note;    // what was done to it
+    int pick = 0;        // the hand-chosen pick it came from (1 for the first), 0 when found automatically
 };
 
 // "recolour", for logs.
@@ -72,6 +78,8 @@ struct GeneratedLevel {
     cv::Mat pictureB;
     std::string jpegA, jpegB, jpegT;
     std::vector<GeneratedChange> changes;
+    // One line per pick refused, naming the level, the pick and why.
+    std::vector<std::string> refusedPicks;
 };
 
 // Crops the most detailed square of `photo` and scales it to `size`; throws GenerateError when the

@@ -27,7 +27,7 @@ const char* kUsage =
     "usage:\n"
     "  levelmaker generate PHOTO --id ID --differences N --out ASSETS [--size PX] [--seed S]\n"
     "             [--author NAME] [--licence TEXT] [--hardness H] [--kinds k1,k2,..] [--upscale]\n"
-    "             [--crop X,Y,SIDE]\n"
+    "             [--crop X,Y,SIDE] [--picks FILE]\n"
     "             [--min-delta-e E] [--min-coarse-delta-e E] [--preview PNG]\n"
     "  levelmaker detect A B --id ID --out ASSETS [--author NAME] [--licence TEXT] [--tolerance T]\n"
     "             [--clean] [--preview PNG]\n"
@@ -128,8 +128,19 @@ int generate(const Args& args) {
             o.kinds.push_back(*kind);
         }
     }
+    if (args.has("--picks")) {
+        const std::string file = args.str("--picks");
+        nlohmann::json list;
+        try {
+            list = nlohmann::json::parse(readFile(file));
+        } catch (const std::exception& e) {
+            throw std::runtime_error(file + ": " + e.what());
+        }
+        o.picks = picksFromJson(list, file, o.id);
+    }
     const AssetPaths assets{args.required("--out")};
     const GeneratedLevel level = generateLevel(o);
+    for (const std::string& refused : level.refusedPicks) std::fprintf(stderr, "%s\n", refused.c_str());
     writeLevel(level, assets);
     std::vector<PixelEllipse> areas;
     std::string kinds;

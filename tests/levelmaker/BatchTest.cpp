@@ -140,6 +140,58 @@ TEST_F(LmBatch, PlacesNoChangeWhereThePlanSaysToAvoid) {
     }
 }
 
+TEST_F(LmBatch, MakesAPickWhereThePlanSaysThroughTheCrop) {
+    // A red disc at (250, 150) of a 400x300 photo; the crop [100, 0, 300] puts it mid-picture.
+    cv::Mat photo(300, 400, CV_8UC3, cv::Scalar(150, 160, 165));
+    cv::Mat grain(photo.size(), CV_8UC3);
+    cv::RNG rng(3);
+    rng.fill(grain, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(3));
+    photo += grain;
+    cv::circle(photo, {250, 150}, 34, cv::Scalar(40, 40, 200), cv::FILLED, cv::LINE_AA);
+    writeFileAtomic(photos_ / "c.png", encodePng(photo));
+    writeFileAtomic(photos_ / "CREDITS.md", readFile(photos_ / "CREDITS.md") + "| c.png | Cy | CC0 |\n");
+    const BatchResult r = run(writePlan(
+        R"({"photo": "c.png", "id": "l1", "differences": 1, "author": "Cy", "licence": "CC0",
+            "crop": [100, 0, 300], "picks": [{"kind": "remove", "box": [0.5, 0.32, 0.75, 0.68]}]})"));
+    ASSERT_TRUE(r.failures.empty()) << r.failures.front();
+    EXPECT_EQ(log_.find("refused"), std::string::npos) << log_;
+    const LevelData level = levelFromJson(nlohmann::json::parse(readFile(assets_.level("l1"))));
+    ASSERT_EQ(level.diffs.size(), 1u);
+    EXPECT_NEAR(level.diffs[0].position[0], 0.0f, 0.1f);
+    EXPECT_NEAR(level.diffs[0].position[1], 0.0f, 0.1f);
+}
+
+TEST_F(LmBatch, RefusesABadPickNamingTheLevel) {
+    const struct {
+        const char* picks;
+        const char* says;
+    } cases[] = {
+        {R"([{"kind": "remove", "box": [0.5, 0.2, 1.2, 0.6]}])", "pick 1 of l1 needs a \"box\""},
+        {R"([{"kind": "remove", "box": [0.6, 0.2, 0.5, 0.6]}])", "pick 1 of l1 needs a \"box\""},
+        {R"([{"kind": "remove", "box": "big"}])", "pick 1 of l1 needs a \"box\""},
+        {R"([{"kind": "remove", "box": [0.1, 0.1, 0.2, 0.2]}, {"kind": "explode", "box": [0.5, 0.5, 0.6, 0.6]}])",
+         "pick 2 of l1 needs a \"kind\""},
+        {R"([{"kind": "remove", "box": [0.1, 0.1, 0.2, 0.2], "to": [0.5, 0.5]}])",
+         "\"to\" is for add and move"},
+        {R"([{"kind": "add", "box": [0.1, 0.1, 0.2, 0.2], "to": [1.5, 0.5]}])", "\"to\" needs [x, y]"},
+        {R"([{"kind": "resize", "box": [0.1, 0.1, 0.2, 0.2], "scale": 1}])", "\"scale\" needs a factor"},
+        {R"([{"kind": "remove", "box": [0.1, 0.1, 0.2, 0.2]}, {"kind": "remove", "box": [0.5, 0.5, 0.6, 0.6]}])",
+         "l1 has 2 picks for 1 differences"},
+        {R"({"kind": "remove"})", "picks of l1 must be a list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picks);
+        try {
+            loadPlan(writePlan(R"({"photo": "b.png", "id": "l1", "differences": 1, "author": "Bob",
+                                  "licence": "CC0", "picks": )" +
+                               std::string(c.picks) + "}"));
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(LmBatch, RefusesAPlanThatNamesALevelTwice) {
     const fs::path plan =
         writePlan(R"({"photo": "b.png", "id": "tu1", "differences": 3, "author": "Bob", "licence": "CC0"})");
