@@ -163,6 +163,14 @@ std::vector<std::string> cellsOf(const std::string& row) {
 
 }  // namespace
 
+static bool hasCreditRow(const std::string& sourceCredits, const std::string& photo) {
+    std::istringstream in(sourceCredits);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 2 + photo.size(), "| " + photo) == 0) return true;
+    return false;
+}
+
 std::string shippedCredits(const std::string& sourceCredits,
                            const std::vector<std::pair<std::string, std::string>>& photoAndLevel,
                            const std::map<std::string, std::string>& authorOf) {
@@ -226,6 +234,14 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
     BatchResult result;
     AssetPaths assets{plan.assets};
     const std::string sourceCredits = readFile(plan.credits);
+    // A photo the list does not name would ship with no credit at all; refuse before making anything.
+    for (const PlannedLevel& l : plan.levels) {
+        const std::string photo = stem(l.options.photo);
+        if (!photo.empty() && !hasCreditRow(sourceCredits, photo))
+            result.failures.push_back(l.options.id + ": photo " + photo + " has no row in " +
+                                      plan.credits.string() + ", so its credit would not ship");
+    }
+    if (!result.failures.empty()) return result;
     const size_t total = plan.levels.size();
     std::vector<std::optional<float>> difficulty(total);
     std::mutex mutex;

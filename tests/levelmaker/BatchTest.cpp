@@ -25,7 +25,8 @@ class LmBatch : public ::testing::Test {
         writeFileAtomic(photos_ / "b.png", encodePng(testing::objectsPicture(300, 300, 2)));
         writeFileAtomic(
             photos_ / "CREDITS.md",
-            "| file | author | licence |\n|---|---|---|\n| a.png | Ann | CC0 |\n| b.png | Bob | CC0 |\n");
+            "| file | author | licence |\n|---|---|---|\n| a.png | Ann | CC0 |\n| b.png | Bob | CC0 |\n"
+            "| missing.png | Nobody | CC0 |\n");
     }
     fs::path writePlan(const std::string& levels) {
         const std::string text = R"({"photos": "photos", "assets": "assets", "size": 256,
@@ -100,6 +101,16 @@ TEST_F(LmBatch, AFailedLevelLeavesPacksAndCatalogAlone) {
     ASSERT_EQ(r.failures.size(), 1u);
     EXPECT_NE(r.failures[0].find("missing.png"), std::string::npos) << r.failures[0];
     EXPECT_FALSE(fs::exists(assets_.catalog()));
+}
+
+TEST_F(LmBatch, RefusesAPhotoTheCreditListDoesNotName) {
+    writeFileAtomic(photos_ / "c.png", encodePng(testing::objectsPicture(300, 300, 3)));
+    const BatchResult r = run(writePlan(
+        R"({"photo": "c.png", "id": "l1", "differences": 3, "author": "Cy", "licence": "CC-BY-SA-4.0"})"));
+    ASSERT_EQ(r.failures.size(), 1u);
+    EXPECT_NE(r.failures[0].find("l1: photo c.png has no row in"), std::string::npos) << r.failures[0];
+    EXPECT_FALSE(fs::exists(assets_.catalog()));
+    EXPECT_FALSE(fs::exists(assets_.level("l1")));
 }
 
 TEST_F(LmBatch, OnlyRemakesTheLevelsNamedAndWritesWhatAFullRunWrites) {
