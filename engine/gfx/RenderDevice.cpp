@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/RenderTexture.h"
+#include "engine/gfx/Texture.h"
 #include "engine/gfx/internal/DrawList.h"
 #include "engine/gfx/internal/SdlPtr.h"
 
@@ -70,6 +71,23 @@ PrescaleKey PrescaleKeyOf(const DrawList& list, const DrawCommand& c, const Pixe
             area.y1 - area.y0,  vs[0].uv.x,       vs[0].uv.y,
             vs[2].uv.x,         vs[2].uv.y,       Packed(Rgba8::From(StretchedTint(list, c))),
             c.texture->filter()};
+}
+
+// Linear pictures on the CPU whose every row is one colour; a photo stops at its first row.
+bool RowsOfOneColour(const TextureBase& texture) {
+    if (texture.filter() != FilterMode::Linear) return false;
+    const auto* cpu = dynamic_cast<const Texture*>(&texture);
+    if (!cpu) return false;
+    const Image& image = cpu->image();
+    const uint8_t* px = image.pixels().data();
+    const size_t rowBytes = static_cast<size_t>(image.width()) * 4;
+    if (image.width() < 1 || image.height() < 1) return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const uint8_t* row = px + y * rowBytes;
+        for (size_t x = 4; x < rowBytes; x += 4)
+            if (!std::equal(row, row + 4, row + x)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -377,7 +395,10 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
     // would cost a new texture every frame. Part of a screen is only redrawn when its draws were drawn
     // last frame too, and there the stretch must be made (a clip would resample it).
     bool seenBefore = known && entry.usedInFrame + 1 == d.frameNumber;
-    if (!entry.texture && !seenBefore && !d.scissor) {
+    // A picture whose every row is one colour (a vertical gradient) stretches to rows of one colour each,
+    // which are filled in a fraction of a stretch's time: that copy is made at once.
+    bool rowsFilled = !entry.texture && RowsOfOneColour(*c.texture);
+    if (!entry.texture && !seenBefore && !d.scissor && !rowsFilled) {
         entry.usedInFrame = d.frameNumber;
         return false;
     }
@@ -400,7 +421,10 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
                           v.position.y - static_cast<float>(area.y0)};
             v.color = StretchedTint(d.frame, c);
         }
-        ExecuteDraw(c.texture.get(), moved, d.frame.Indices(c), BlendMode::None);
+        if (rowsFilled)
+            FillStretchedRows(c.texture.get(), moved, d.frame.Indices(c), w, h, sdl);
+        else
+            ExecuteDraw(c.texture.get(), moved, d.frame.Indices(c), BlendMode::None);
         --d.stats.drawn;  // made ready, not shown: the copy below is the draw
         ++d.stats.stretched;
         SDL_SetRenderTarget(r, previous);
@@ -419,6 +443,44 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     ExecuteDraw(entry.texture.get(), copy, indices, c.blend);
     return true;
+}
+
+void RenderDevice::FillStretchedRows(const TextureBase* texture, std::span<const Vertex> vertices,
+                                     std::span<const int> indices, int width, int height, SDL_Texture* into) {
+    // The device stretches rows and columns apart, so a narrow stretch gives each row's colour exactly as
+    // the whole one would; each run of equal rows is then one fill.
+    constexpr int kNarrow = 2;
+    int narrow = std::min(width, kNarrow);
+    auto strip = RenderTexture::Create(narrow, height);
+    SDL_Texture* sdlStrip = strip->Prepare(*this);
+    SDL_Renderer* r = impl_->renderer.get();
+    std::vector<uint8_t> rows(static_cast<size_t>(narrow) * height * 4);
+    bool read = false;
+    if (sdlStrip) {
+        std::vector<Vertex> squeezed(vertices.begin(), vertices.end());
+        for (Vertex& v : squeezed)
+            v.position.x = v.position.x * static_cast<float>(narrow) / static_cast<float>(width);
+        SDL_SetRenderTarget(r, sdlStrip);
+        ExecuteDraw(texture, squeezed, indices, BlendMode::None);
+        --impl_->stats.drawn;
+        read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), narrow * 4) == 0;
+        SDL_SetRenderTarget(r, into);
+    }
+    if (!read) {
+        ExecuteDraw(texture, vertices, indices, BlendMode::None);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    auto rowAt = [&](int y) { return rows.data() + static_cast<size_t>(y) * narrow * 4; };
+    for (int y = 0; y < height;) {
+        const uint8_t* p = rowAt(y);
+        int end = y + 1;
+        while (end < height && std::equal(p, p + 4, rowAt(end))) ++end;
+        SDL_SetRenderDrawColor(r, p[0], p[1], p[2], p[3]);
+        SDL_Rect band{0, y, width, end - y};
+        SDL_RenderFillRect(r, &band);
+        y = end;
+    }
 }
 
 void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Vertex> vertices,

@@ -126,6 +126,9 @@ class RenderDevice {
     void ApplySdlClip(const Rect* clip);
     bool DrawChanges();
     bool DrawPrescaled(const DrawCommand& draw);
+    // Stretches a picture of one colour a row into `into` (the current SDL target) by filling its rows.
+    void FillStretchedRows(const TextureBase* texture, std::span<const Vertex> vertices,
+                           std::span<const int> indices, int width, int height, SDL_Texture* into);
     // What SDL draws into for a target (null: the screen, or its cache in a window).
     SDL_Texture* SdlTarget(const RenderTexture* target);
 

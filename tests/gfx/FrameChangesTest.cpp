@@ -2,8 +2,10 @@
 // exactly what drawing the whole frame gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/RenderDevice.h"
 #include "engine/gfx/RenderTexture.h"
@@ -168,7 +170,7 @@ TEST_F(FrameChanges, AStillScreenKeepsItsStretchedBackdropForItsNextChange) {
         Frame(scene);
         stretched += device_->lastFrameStats().stretched;
     }
-    EXPECT_EQ(stretched, 1);
+    EXPECT_EQ(stretched, 2);  // the backdrop and the pane, each once
     for (int i = 0; i < 20; ++i) Frame(scene);
     badge = {7, 31};
     Image shown = Frame(scene);
@@ -186,12 +188,17 @@ TEST_F(FrameChanges, APictureStretchedAheadLooksAsStretchedAtOnce) {
         Color tint;
         BlendMode blend;
     };
+    // Translucent and not one colour a row, so that it is stretched as any picture is.
+    auto pane = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            pane->SetPixel(x, y, {40, uint8_t(60 + 40 * x), 200, uint8_t(60 + 30 * x + y)});
     const Case cases[] = {
         {"opaque", picture_.get(), Color::White(), BlendMode::Alpha},
         {"opaque, tinted", picture_.get(), Color::Rgb8(200, 150, 255), BlendMode::Alpha},
-        {"translucent", glass_.get(), Color::White(), BlendMode::Alpha},
+        {"translucent", pane.get(), Color::White(), BlendMode::Alpha},
         {"faded", picture_.get(), Color{1, 0.8f, 0.6f, 0.5f}, BlendMode::Alpha},
-        {"added", glass_.get(), Color{1, 1, 1, 0.7f}, BlendMode::Additive},
+        {"added", pane.get(), Color{1, 1, 1, 0.7f}, BlendMode::Additive},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,4 +283,83 @@ TEST_F(FrameChanges, ATextureOnTheStackIsDrawnAtOnce) {
 }
 
 }  // namespace
+// A picture of one colour a row (a backdrop's gradient) is stretched by filling its rows: each row must
+// come out as the device's own stretch makes it. The reference is the same picture with one texel of its
+// first row changed, which the device stretches itself; away from where that row shows, the two agree.
+TEST(RowFilledStretch, GivesTheDevicesOwnStretchedPixels) {
+    struct Case {
+        const char* name;
+        int screenW, screenH, texW, texH;
+        Rect dst, uv;
+        Color tint;
+        uint8_t alpha;
+    };
+    const Case cases[] = {
+        {"a backdrop at 1920x1080",
+         1920,
+         1080,
+         4,
+         256,
+         {0, 0, 1920, 1080},
+         {0, 0, 1, 1},
+         Color::White(),
+         255},
+        {"tinted, in part of the screen",
+         96,
+         80,
+         2,
+         8,
+         {7, 5, 61, 70},
+         {0, 0, 1, 1},
+         Color::Rgb8(200, 150, 255),
+         255},
+        {"shrunk", 64, 48, 3, 90, {0, 0, 64, 31}, {0, 0, 1, 1}, Color::White(), 255},
+        {"upside down", 64, 200, 3, 5, {0, 0, 50, 200}, {0, 1, 1, -1}, Color::White(), 255},
+        {"translucent", 64, 120, 2, 8, {4, 4, 40, 110}, {0, 0, 1, 1}, Color{1, 1, 1, 0.6f}, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto device = RenderDevice::Create({.headless = true, .width = c.screenW, .height = c.screenH});
+        ASSERT_TRUE(device);
+        auto gradient = std::make_shared<Texture>(c.texW, c.texH);
+        for (int y = 0; y < c.texH; ++y)
+            for (int x = 0; x < c.texW; ++x)
+                gradient->SetPixel(x, y,
+                                   {uint8_t(250 - 7 * y), uint8_t(40 + 3 * y), uint8_t(90 + y), c.alpha});
+        auto reference = std::make_shared<Texture>(gradient->image());
+        reference->SetPixel(0, 0, {0, 255, 0, c.alpha});
+        auto shown = [&](const Texture& picture) {
+            device->Invalidate();
+            device->Clear(Color::Rgb8(30, 60, 90));
+            device->DrawQuad(&picture, c.dst, c.tint, c.uv);
+            device->FinishFrame();
+            Image image = device->ReadPixels();
+            device->Present();
+            return image;
+        };
+        int filled = 0;
+        Image first = shown(*gradient);
+        filled += device->lastFrameStats().stretched;
+        Image later = shown(*gradient);
+        EXPECT_EQ(filled, 1);
+        EXPECT_EQ(later.pixels(), first.pixels());
+        Image expected = shown(*reference);
+        // Where the changed first row shows (top, or bottom when upside down): a texel and a half of it.
+        int margin = static_cast<int>(std::ceil(1.5f * c.dst.h / static_cast<float>(c.texH))) + 1;
+        bool atTop = c.uv.h > 0;
+        int y0 = static_cast<int>(c.dst.y) + (atTop ? margin : 0);
+        int y1 = static_cast<int>(c.dst.yMax()) - (atTop ? 0 : margin);
+        ASSERT_LT(y0, y1);
+        size_t row = static_cast<size_t>(c.screenW) * 4;
+        auto rows = [&](const Image& image, int from, int to) {
+            return std::vector<uint8_t>(image.pixels().begin() + from * row,
+                                        image.pixels().begin() + to * row);
+        };
+        EXPECT_TRUE(rows(first, y0, y1) == rows(expected, y0, y1));
+        // Around the picture, nothing was touched.
+        EXPECT_TRUE(rows(first, 0, static_cast<int>(c.dst.y)) ==
+                    rows(expected, 0, static_cast<int>(c.dst.y)));
+    }
+}
+
 }  // namespace eng
