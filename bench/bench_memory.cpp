@@ -8,11 +8,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gfx/Texture.h"
 #include "engine/platform/AutomationRunner.h"
 #include "engine/platform/AutomationScript.h"
 #include "engine/platform/Platform.h"
+#include "game/ads/ConsentPopup.h"
 #include "game/scenes/GameSetup.h"
 
 namespace {
@@ -22,6 +24,8 @@ void LevelPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         auto platform = eng::Platform::Create({.headless = true});
         auto engine = std::make_unique<eng::Engine>();
+        // Consent given in an earlier run, as the end-to-end runs start: scene 0 goes on at once.
+        eng::Prefs::SetInt(ConsentPopup::kAdsKey, 1);
         eng::SceneManager::SetBuildList(GameBuildList());
         eng::SceneManager::LoadScene(0);
         GameStarted({.level = "p1l1"});
