@@ -5,25 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/gfx/ImageFormat.h"
-#include "engine/gfx/JpegCheck.h"
 #include "engine/gfx/internal/MemoryWriter.h"
+#include "engine/gfx/internal/PictureDecode.h"
 #include "engine/gfx/internal/SdlPtr.h"
 
 namespace eng {
-namespace {
-
-// Far above any picture the game ships (1024 px), far below what would exhaust memory.
-constexpr int kMaxImageSide = 8192;
-
-void LogDecodeFailure(std::string_view what, std::string_view why) {
-    Log::Error("Image '" + std::string(what) + "' could not be decoded: " + std::string(why));
-}
-
-}  // namespace
 
 Image::Image(int width, int height, Rgba8 fill) : width_(std::max(0, width)), height_(std::max(0, height)) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -32,60 +22,15 @@ Image::Image(int width, int height, Rgba8 fill) : width_(std::max(0, width)), he
 }
 
 Image Image::Decode(std::span<const uint8_t> bytes, std::string_view what) {
-    ImageFormat format = DetectImageFormat(bytes);
-    if (format == ImageFormat::Unknown) {
-        LogDecodeFailure(what, bytes.empty() ? "no data" : "not a PNG or JPEG file");
-        return {};
-    }
-    if (!IsCompleteImage(bytes, format)) {
-        LogDecodeFailure(what, format == ImageFormat::Png ? "truncated PNG data" : "truncated JPEG data");
-        return {};
-    }
-    ImageDimensions size = ReadImageDimensions(bytes, format);
-    if (size.width <= 0 || size.height <= 0 || size.width > kMaxImageSide || size.height > kMaxImageSide) {
-        LogDecodeFailure(what,
-                         "unusable size " + std::to_string(size.width) + "x" + std::to_string(size.height));
-        return {};
-    }
-    // The decoder would pad what the data lacks with grey without a word: say so, and show it anyway.
-    if (format == ImageFormat::Jpeg)
-        if (auto problem = JpegDataProblem(bytes))
-            Log::Error("Image '" + std::string(what) + "': its JPEG data does not match its header (" +
-                       *problem + "); parts of it may show grey");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr decoded(IMG_Load_RW(rw, 1));
-    if (!decoded) {
-        LogDecodeFailure(what, IMG_GetError());
-        return {};
-    }
-    // The decoder goes by the frame it decodes, which a crafted file can make differ from the header
-    // read above: say so, and refuse what would exceed the limit the header promised to keep.
-    if (decoded->w != size.width || decoded->h != size.height) {
-        Log::Error("Image '" + std::string(what) + "': its header says " + std::to_string(size.width) + "x" +
-                   std::to_string(size.height) + " but it decodes to " + std::to_string(decoded->w) + "x" +
-                   std::to_string(decoded->h));
-        if (decoded->w > kMaxImageSide || decoded->h > kMaxImageSide) return {};
-    }
-    Image image(decoded->w, decoded->h);
-    // Straight into our buffer in one pass; palette images need the surface converter.
-    SDL_LockSurface(decoded.get());
-    bool converted =
-        !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) &&
-        SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
-                          SDL_PIXELFORMAT_RGBA32, image.pixels().data(), decoded->w * 4) == 0;
-    SDL_UnlockSurface(decoded.get());
-    if (converted) return image;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        LogDecodeFailure(what, SDL_GetError());
-        return {};
-    }
-    SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.Row(y),
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba.get());
+    std::optional<PictureInfo> info = InspectPicture(bytes, what);
+    if (!info) return {};
+    Image image;
+    auto sink = [&image](int width, int height, int& pitch) {
+        image = Image(width, height);
+        pitch = width * 4;
+        return image.pixels().data();
+    };
+    if (!DecodePicture(bytes, *info, PixelOrder::Rgba, sink, what)) return {};
     return image;
 }
 

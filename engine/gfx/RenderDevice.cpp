@@ -19,8 +19,9 @@ namespace {
 
 RenderDevice* currentDevice = nullptr;
 
-// SDL's software blitters have fast paths for this layout; images are converted to it on upload.
-constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
+// SDL's software blitters have fast paths for this layout (ARGB8888 on little-endian machines); images
+// are converted to it on upload, pictures decoded into it.
+constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_BGRA32;
 
 struct DeviceTexture {
     SdlTexturePtr texture;
@@ -771,29 +772,48 @@ SDL_Renderer* RenderDevice::renderer() const {
     return impl_->renderer.get();
 }
 
+namespace {
+// The entry's texture, made anew when there is none of that size; null (logged) when SDL refuses.
+SDL_Texture* StreamingTexture(SDL_Renderer* renderer, DeviceTexture& entry, int width, int height) {
+    if (!entry.texture || entry.width != width || entry.height != height) {
+        entry.texture.reset(
+            SDL_CreateTexture(renderer, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, width, height));
+        if (!entry.texture) {
+            Log::Error("Cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                       " texture: " + SDL_GetError());
+            return nullptr;
+        }
+        entry.width = width;
+        entry.height = height;
+        entry.version = 0;
+    }
+    return entry.texture.get();
+}
+}  // namespace
+
 SDL_Texture* RenderDevice::UploadTexture(uint64_t id, const Image& image, uint64_t version,
                                          FilterMode filter) {
     if (image.empty()) return nullptr;
+    return WriteTexture(id, image.width(), image.height(), version, filter, [&](uint8_t* pixels, int pitch) {
+        SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
+                          image.width() * 4, kDeviceFormat, pixels, pitch);
+    });
+}
+
+SDL_Texture* RenderDevice::WriteTexture(uint64_t id, int width, int height, uint64_t version,
+                                        FilterMode filter,
+                                        const std::function<void(uint8_t* pixels, int pitch)>& write) {
+    if (width <= 0 || height <= 0) return nullptr;
     DeviceTexture& entry = impl_->textures[id];
-    if (!entry.texture || entry.width != image.width() || entry.height != image.height()) {
-        entry.texture.reset(SDL_CreateTexture(impl_->renderer.get(), kDeviceFormat,
-                                              SDL_TEXTUREACCESS_STREAMING, image.width(), image.height()));
-        if (!entry.texture) {
-            Log::Error("Cannot create a " + std::to_string(image.width()) + "x" +
-                       std::to_string(image.height()) + " texture: " + SDL_GetError());
-            impl_->textures.erase(id);
-            return nullptr;
-        }
-        entry.width = image.width();
-        entry.height = image.height();
-        entry.version = 0;
+    if (!StreamingTexture(impl_->renderer.get(), entry, width, height)) {
+        impl_->textures.erase(id);
+        return nullptr;
     }
     if (entry.version != version) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(entry.texture.get(), nullptr, &pixels, &pitch) == 0) {
-            SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
-                              image.width() * 4, kDeviceFormat, pixels, pitch);
+            write(static_cast<uint8_t*>(pixels), pitch);
             SDL_UnlockTexture(entry.texture.get());
         }
         entry.version = version;

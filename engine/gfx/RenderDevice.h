@@ -9,6 +9,7 @@
 // opaque rectangle or clear of the same target covers completely is left out. Reading pixels draws what
 // was recorded so far at once, and the rest of that frame is drawn as it comes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -108,6 +109,10 @@ class RenderDevice {
 
     // Device copies of textures, used by TextureBase::Prepare.
     SDL_Texture* UploadTexture(uint64_t id, const Image& image, uint64_t version, FilterMode filter);
+    // A device copy written in place by `write`: width x height pixels of four bytes B, G, R, A, rows
+    // `pitch` bytes apart (no CPU copy of the picture needed).
+    SDL_Texture* WriteTexture(uint64_t id, int width, int height, uint64_t version, FilterMode filter,
+                              const std::function<void(uint8_t* pixels, int pitch)>& write);
     SDL_Texture* TargetTexture(uint64_t id, int width, int height, FilterMode filter);
     void ForgetTexture(uint64_t id);
     Image ReadTexturePixels(const RenderTexture& texture);

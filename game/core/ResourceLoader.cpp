@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -24,7 +25,7 @@ std::shared_ptr<eng::Sprite> ResourceLoader::LoadSprite(const std::string& resou
                         std::to_string(size.height) + ", larger than the " + std::to_string(kMaxPictureSide) +
                         " px a level picture may be; not shown");
     else
-        texture = eng::Texture::Decode(*bytes, resourceName);
+        texture = eng::Texture::FromFile(std::move(*bytes), resourceName);
     // The picture starts as a 2x2 opaque texture and takes the decoded size; it stays so when decoding fails.
     if (!texture) texture = std::make_shared<eng::Texture>(2, 2, eng::Rgba8{128, 128, 128, 255});
     eng::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

@@ -1,7 +1,8 @@
 #pragma once
 // Level pictures: a byte resource holding a PNG or JPEG becomes a sprite over the whole picture, pivot
-// in the middle, 200 pixels per scene unit. Each call decodes afresh, except for level thumbnails, which
-// every level card and preview shows again and again: each is decoded once per run.
+// in the middle, 200 pixels per scene unit. Each call loads afresh, except for level thumbnails, which
+// every level card and preview shows again and again: each is loaded once per run. A JPEG stays its file
+// until first drawn, and is then decoded straight into the device's copy (no CPU copy of its pixels).
 #include <memory>
 #include <string>
 
