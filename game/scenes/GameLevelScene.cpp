@@ -34,6 +34,7 @@
 #include "game/play/TutorialCoach.h"
 #include "game/play/ZoomToggle.h"
 #include "game/scenes/GameLevelTemplates.h"
+#include "game/scenes/KeptArt.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
 #include "game/ui/Widgets.h"
@@ -54,6 +55,8 @@ constexpr int kViewPixels = 1024;
 constexpr float kTopBar = 120, kPanel = 840, kGap = 40, kPanelsY = -10;
 
 using namespace ui_kit;
+using game_level::KeptArt;
+using game_level::KeptIcon;
 
 // One side of the level: its root, its picture and its camera drawing into a texture of its own.
 eng::Camera& BuildSide(eng::Scene& scene, const char* root, const char* picture, float x,
@@ -105,7 +108,7 @@ void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
 
     Color glass{1, 1, 1, 0.2f};
     GameObject* backRoot = nullptr;
-    eng::Button& back = BarButton(bar, "BackButton", {0, 0.5f}, {76, 0}, glass, Icon("arrow-left"),
+    eng::Button& back = BarButton(bar, "BackButton", {0, 0.5f}, {76, 0}, glass, KeptIcon("arrow-left"),
                                   Color::White(), &backRoot);
     // The click sound, then the bank's back rule: from a level, back to the menu.
     auto& beck = backRoot->AddComponent<BeckToMain>();
@@ -134,11 +137,12 @@ void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
     count.row = &row;
 
     GameObject* hintRoot = nullptr;
-    eng::Button& hint = BarButton(bar, "HintButton", {1, 0.5f}, {-76, 0}, kGold, Icon("lightbulb-fill"),
+    eng::Button& hint = BarButton(bar, "HintButton", {1, 0.5f}, {-76, 0}, kGold, KeptIcon("lightbulb-fill"),
                                   Color::Rgb8(60, 44, 10), &hintRoot);
     // The dark veil shrinks clockwise as the hint recharges; gone means a hint is ready.
     eng::UiImage& veil =
-        Image(*hintRoot, "Recharge", WorldSprite(Disk(128)), Color{0.05f, 0.05f, 0.1f, 0.62f}, {92, 92});
+        Image(*hintRoot, "Recharge", KeptArt("hint veil", [] { return WorldSprite(Disk(128)); }),
+              Color{0.05f, 0.05f, 0.1f, 0.62f}, {92, 92});
     veil.type = eng::ImageType::Filled;
     veil.fillMethod = eng::FillMethod::Radial360;
     veil.fillOrigin = eng::FillOrigin::RadialTop;
@@ -150,10 +154,13 @@ void BuildTopBar(GameObject& canvas, eng::Scene& scene, ZoomToggle*& zoomOut) {
     });
 
     GameObject* zoomRoot = nullptr;
-    eng::Button& zoom = BarButton(bar, "ZoomButton", {1, 0.5f}, {-196, 0}, glass, WorldSprite(Magnifier(128)),
+    eng::Button& zoom = BarButton(bar, "ZoomButton", {1, 0.5f}, {-196, 0}, glass,
+                                  KeptArt("magnifier", [] { return WorldSprite(Magnifier(128)); }),
                                   Color::White(), &zoomRoot);
-    eng::UiImage& ring = Image(*zoomRoot, "Highlight",
-                               WorldSprite(Ring(128, 8, Color::White(), Color::Clear())), kGold, {112, 112});
+    eng::UiImage& ring =
+        Image(*zoomRoot, "Highlight",
+              KeptArt("zoom ring", [] { return WorldSprite(Ring(128, 8, Color::White(), Color::Clear())); }),
+              kGold, {112, 112});
     auto& toggle = zoomRoot->AddComponent<ZoomToggle>();
     toggle.highlightImage = &ring;
     zoom.onClick.AddListener([ref = eng::Ref<ZoomToggle>(&toggle)] {
@@ -166,10 +173,11 @@ GameObject& BuildBlockingOverlay(GameObject& content) {
     GameObject& overlay = GameObject::Create("BlockPanels", &content);
     Place(overlay, {0.5f, 0.5f}, {0.5f, 0.5f}, {2 * kPanel + kGap + 12, kPanel + 12}, {0, kPanelsY});
     auto& veil = overlay.AddComponent<eng::UiImage>();
-    veil.sprite = WorldSprite(RoundedRect(64, 64, 14, Color::White(), 0));
+    veil.sprite =
+        KeptArt("blocking veil", [] { return WorldSprite(RoundedRect(64, 64, 14, Color::White(), 0)); });
     veil.color = Color{0.04f, 0.05f, 0.09f, 0.6f};
     Sliced(veil);
-    Image(overlay, "Hourglass", Icon("hourglass-split"), Color::White(), {150, 150}, {0, 50});
+    Image(overlay, "Hourglass", KeptIcon("hourglass-split"), Color::White(), {150, 150}, {0, 50});
     Label(overlay, "TooManyTaps", "Too many taps!", {.size = 48, .weight = eng::FontStyle::Bold}, {900, 70},
           {0, -80});
     return overlay;
@@ -183,7 +191,7 @@ eng::RichTextLabel& BuildLicenceNote(GameObject& content, GameObject& credit, Cr
     GameObject& info = GameObject::Create("InfoButton", &credit);
     creditLine.infoButton = &Place(info, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 48}, {300, 0});
     auto& infoImage = info.AddComponent<eng::UiImage>();
-    infoImage.sprite = Icon("info-circle");
+    infoImage.sprite = KeptIcon("info-circle");
     infoImage.color = Color{1, 1, 1, 0.9f};
     // A larger invisible target than the icon: easy to hit with a finger.
     Image(info, "Target", nullptr, Color{0, 0, 0, 0}, {84, 84}, {}, true);
@@ -201,7 +209,8 @@ eng::RichTextLabel& BuildLicenceNote(GameObject& content, GameObject& credit, Cr
     GameObject& card = GameObject::Create("Card", &panel);
     layout.note = &Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {1500, 150}, {0, -376});
     auto& cardImage = card.AddComponent<eng::UiImage>();
-    cardImage.sprite = WorldSprite(RoundedRect(96, 96, 28, Color::White(), 0));
+    cardImage.sprite =
+        KeptArt("card", [] { return WorldSprite(RoundedRect(96, 96, 28, Color::White(), 0)); });
     cardImage.color = Color{0.05f, 0.06f, 0.1f, 0.92f};
     cardImage.raycastTarget = false;
     Sliced(cardImage, 30);
@@ -222,11 +231,12 @@ void BuildTutorialCoach(eng::Scene& scene, GameObject& content, GameObject& left
     GameObject& prompt = GameObject::Create("TutorialPrompt", &content);
     layout.prompt = &Place(prompt, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 124}, {0, kPanelsY});
     auto& pill = prompt.AddComponent<eng::UiImage>();
-    pill.sprite = WorldSprite(RoundedRect(128, 128, 60, Color::White(), 0));
+    pill.sprite =
+        KeptArt("tutorial pill", [] { return WorldSprite(RoundedRect(128, 128, 60, Color::White(), 0)); });
     pill.color = Color{0.05f, 0.06f, 0.1f, 0.86f};
     pill.raycastTarget = false;
     Sliced(pill, 62);
-    Image(prompt, "Hand", Icon("hand-index-thumb"), Color::Rgb8(255, 214, 10), {64, 64}, {-360, 0});
+    Image(prompt, "Hand", KeptIcon("hand-index-thumb"), Color::Rgb8(255, 214, 10), {64, 64}, {-360, 0});
     GameObject& text = GameObject::Create("Text", &prompt);
     Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {700, 100}, {30, 0});
     auto& label = text.AddComponent<eng::TextLabel>();
@@ -236,7 +246,7 @@ void BuildTutorialCoach(eng::Scene& scene, GameObject& content, GameObject& left
     label.alignment = eng::TextAnchor::MiddleCenter;
     label.raycastTarget = false;
 
-    auto handSprite = Icon("hand-index-thumb");
+    auto handSprite = KeptIcon("hand-index-thumb");
     // The icon's index fingertip lies at 42 % of its width, on its top edge; the hand is 0.9 units tall.
     constexpr float kHandUnits = 0.9f;
     float k = handSprite ? kHandUnits / handSprite->size().y : 1;
@@ -253,7 +263,9 @@ void BuildTutorialCoach(eng::Scene& scene, GameObject& content, GameObject& left
     };
     GameObject& rippleObject = GameObject::Create("Ripple", &hand);
     auto& ripple = rippleObject.AddComponent<eng::SpriteRenderer>();
-    ripple.sprite = WorldSprite(Ring(128, 10, Color::White(), Color::Rgb8(20, 20, 20, 200)));
+    ripple.sprite = KeptArt("tutorial ripple", [] {
+        return WorldSprite(Ring(128, 10, Color::White(), Color::Rgb8(20, 20, 20, 200)));
+    });
     ripple.sortingOrder = 29;
     auto& shadow = layer("Shadow", Color{0, 0, 0, 0.75f}, {0.025f, -0.035f, 0}, 30);
     auto& fill = layer("Fill", Color::White(), {0, 0, 0}, 31);
@@ -294,14 +306,16 @@ void BuildGameLevelScene(eng::Scene& scene) {
     GameObject& background = GameObject::Create("Background", &canvas);
     Place(background, {0, 0}, {1, 1});
     auto& backgroundImage = background.AddComponent<eng::UiImage>();
-    backgroundImage.sprite =
-        WorldSprite(VerticalGradient(4, 256, Color::White(), Color::Rgb8(150, 150, 160)));
+    backgroundImage.sprite = KeptArt("background", [] {
+        return WorldSprite(VerticalGradient(4, 256, Color::White(), Color::Rgb8(150, 150, 160)));
+    });
     backgroundImage.color = Color::Rgb8(90, 110, 150);
     backgroundImage.raycastTarget = false;
 
     GameObject& content = GameObject::Create("Content", &canvas);
     Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
-    auto frame = WorldSprite(RoundedRect(64, 64, 12, Color::White(), 0));
+    auto frame =
+        KeptArt("panel frame", [] { return WorldSprite(RoundedRect(64, 64, 12, Color::White(), 0)); });
     float x = kPanel / 2 + kGap / 2;
     auto& layout = canvas.AddComponent<LevelLayout>();
     layout.panelL =

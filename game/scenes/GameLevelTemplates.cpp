@@ -12,10 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/BannerSafeArea.h"
 #include "game/core/ParticleEmitter.h"
 #include "game/core/ParticleSprites.h"
 #include "game/core/ParticleSystemAutoDestroy.h"
-#include "game/ads/BannerSafeArea.h"
 #include "game/play/CanvasExpand.h"
 #include "game/play/Difference.h"
 #include "game/play/FoundDifferencesIndicatorElement.h"
@@ -25,6 +25,7 @@
 #include "game/play/NextLevelButton.h"
 #include "game/play/WinGamePopup.h"
 #include "game/play/WinStatsPanel.h"
+#include "game/scenes/KeptArt.h"
 #include "game/ui/PopupTween.h"
 #include "game/ui/SetSortingLayer.h"
 #include "game/ui/Shapes.h"
@@ -97,12 +98,15 @@ GameObject& BuildMarkerTemplate(eng::Scene& scene) {
     // A bright ring with a dark edge reads on light and dark photos alike.
     GameObject& ring = GameObject::Create("FoundRing", &marker);
     auto& ringSprite = ring.AddComponent<eng::SpriteRenderer>();
-    ringSprite.sprite = WorldSprite(Ring(256, 18, kFoundColor, Color::Rgb8(30, 20, 0, 210)), 1.2f);
+    ringSprite.sprite = KeptArt("found ring", [] {
+        return WorldSprite(Ring(256, 18, kFoundColor, Color::Rgb8(30, 20, 0, 210)), 1.2f);
+    });
     ringSprite.sortingOrder = kRingOrder;
 
     GameObject& hint = GameObject::Create("HintGlow", &marker);
     auto& glow = hint.AddComponent<eng::SpriteRenderer>();
-    glow.sprite = WorldSprite(HintGlow(256, Color::Rgb8(255, 250, 225)), 1.5f);
+    glow.sprite =
+        KeptArt("hint glow", [] { return WorldSprite(HintGlow(256, Color::Rgb8(255, 250, 225)), 1.5f); });
     glow.sortingOrder = kGlowOrder;
 
     // Inactive until a hint plays; drawn over the marker's own glow.
@@ -111,12 +115,12 @@ GameObject& BuildMarkerTemplate(eng::Scene& scene) {
     auto& beacon = beaconObject.AddComponent<HintBeacon>();
     GameObject& halo = GameObject::Create("Glow", &beaconObject);
     auto& haloSprite = halo.AddComponent<eng::SpriteRenderer>();
-    haloSprite.sprite = WorldSprite(BeaconGlowImage(128), 1.f);
+    haloSprite.sprite = KeptArt("beacon glow", [] { return WorldSprite(BeaconGlowImage(128), 1.f); });
     haloSprite.color = Color::Rgb8(255, 176, 0);
     haloSprite.sortingOrder = kBeaconOrder;
     GameObject& beaconRing = GameObject::Create("Ring", &beaconObject);
     auto& beaconSprite = beaconRing.AddComponent<eng::SpriteRenderer>();
-    beaconSprite.sprite = WorldSprite(BeaconRingImage(256), 1.f);
+    beaconSprite.sprite = KeptArt("beacon ring", [] { return WorldSprite(BeaconRingImage(256), 1.f); });
     beaconSprite.color = Color::Rgb8(255, 228, 80);
     beaconSprite.sortingOrder = kBeaconOrder + 1;
     beacon.ring = &beaconSprite;
@@ -137,7 +141,9 @@ GameObject& BuildFoundBurstTemplate(eng::Scene& scene) {
     emitter.playOnAwake = true;
     burst.AddComponent<ParticleSystemAutoDestroy>();
     auto& sprites = burst.AddComponent<ParticleSprites>();
-    sprites.sprite = WorldSprite(Disk(32, Color::White(), 3, Color::Rgb8(60, 40, 0, 200)), 1.f);
+    sprites.sprite = KeptArt("burst dot", [] {
+        return WorldSprite(Disk(32, Color::White(), 3, Color::Rgb8(60, 40, 0, 200)), 1.f);
+    });
     sprites.colors = {kFoundColor, Color::White(), Color::Rgb8(255, 150, 40)};
     sprites.count = 18;
     sprites.reach = 1.25f;
@@ -150,7 +156,10 @@ GameObject& BuildFoundBurstTemplate(eng::Scene& scene) {
 GameObject& BuildMissCrossTemplate(eng::Scene& scene) {
     GameObject& cross = GameObject::CreateTemplate("MissCross", &scene);
     auto& sprite = cross.AddComponent<eng::SpriteRenderer>();
-    sprite.sprite = WorldSprite(Cross(128, Color::Rgb8(235, 60, 60), Color::Rgb8(255, 255, 255, 230)), 0.45f);
+    sprite.sprite = KeptArt(
+        "WorldSprite(Cross(128, Color::Rgb8(235, 60, 60), Color::Rgb8(255, 255, 255, 230)), 0.45f)", [] {
+            return WorldSprite(Cross(128, Color::Rgb8(235, 60, 60), Color::Rgb8(255, 255, 255, 230)), 0.45f);
+        });
     // Each cross takes its place above the rings when it first shows.
     auto& order = cross.AddComponent<SetSortingLayer>();
     order.layerName = eng::SortingLayers::kDefault;
@@ -165,9 +174,12 @@ GameObject& BuildLightTemplate(eng::Scene& scene) {
     auto& image = light.AddComponent<eng::UiImage>();
     image.raycastTarget = false;
     auto& element = light.AddComponent<FoundDifferencesIndicatorElement>();
-    element.spriteOff = WorldSprite(Disk(64, Color{1, 1, 1, 0.15f}, 5, Color::White()));
+    element.spriteOff = KeptArt("light off", [] {
+        return WorldSprite(Disk(64, Color{1, 1, 1, 0.15f}, 5, Color::White()));
+    });
     element.spriteOffColor = Color{1, 1, 1, 0.75f};
-    element.spriteOn = WorldSprite(Disk(64, kFoundColor, 5, Color::White()));
+    element.spriteOn =
+        KeptArt("light on", [] { return WorldSprite(Disk(64, kFoundColor, 5, Color::White())); });
     element.spriteOnColor = Color::White();
     image.sprite = element.spriteOff;
     image.color = element.spriteOffColor;
@@ -197,7 +209,8 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
     GameObject& card = GameObject::Create("Card", &popup);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, kWinCardSize, {0, 50});
     auto& cardImage = card.AddComponent<eng::UiImage>();
-    cardImage.sprite = WorldSprite(RoundedRect(96, 96, 28, Color::White(), 0));
+    cardImage.sprite =
+        KeptArt("card", [] { return WorldSprite(RoundedRect(96, 96, 28, Color::White(), 0)); });
     cardImage.type = eng::ImageType::Sliced;
     cardImage.border = {32, 32, 32, 32};
     cardImage.color = Color::Rgb8(250, 248, 242);
@@ -206,7 +219,7 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
     GameObject& trophy = GameObject::Create("Trophy", &card);
     Place(trophy, {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 88}, {0, 392});
     auto& trophyImage = trophy.AddComponent<eng::UiImage>();
-    trophyImage.sprite = Icon("trophy-fill");
+    trophyImage.sprite = KeptIcon("trophy-fill");
     trophyImage.color = Color::Rgb8(240, 176, 40);
     trophyImage.raycastTarget = false;
 
@@ -239,7 +252,7 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
         GameObject& glyph = GameObject::Create("Icon", &cell);
         Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {34, 34}, {-70, 24});
         auto& glyphImage = glyph.AddComponent<eng::UiImage>();
-        glyphImage.sprite = Icon(icons[i]);
+        glyphImage.sprite = KeptIcon(icons[i]);
         glyphImage.color = muted;
         glyphImage.raycastTarget = false;
         eng::TextLabel& value =
@@ -253,7 +266,8 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
     GameObject& next = GameObject::Create("NextLevelButton", &card);
     Place(next, {0.5f, 0.5f}, {0.5f, 0.5f}, {380, 96}, {0, -336});
     auto& nextImage = next.AddComponent<eng::UiImage>();
-    nextImage.sprite = WorldSprite(RoundedRect(96, 96, 44, Color::White(), 0));
+    nextImage.sprite =
+        KeptArt("next button", [] { return WorldSprite(RoundedRect(96, 96, 44, Color::White(), 0)); });
     nextImage.type = eng::ImageType::Sliced;
     nextImage.border = {46, 46, 46, 46};
     nextImage.color = Color::Rgb8(46, 160, 90);
@@ -269,7 +283,7 @@ GameObject& BuildWinPopupTemplate(eng::Scene& scene) {
     GameObject& arrow = GameObject::Create("Arrow", &next);
     Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40}, {130, 0});
     auto& arrowImage = arrow.AddComponent<eng::UiImage>();
-    arrowImage.sprite = Icon("arrow-right");
+    arrowImage.sprite = KeptIcon("arrow-right");
     arrowImage.raycastTarget = false;
 
     eng::TextLabel& hint =
