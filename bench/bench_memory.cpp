@@ -1,10 +1,14 @@
 // Peak memory of a run that opens a level, against the pictures it decodes: the process's peak resident
-// size beside the most CPU texture bytes live at once plus 40 MB for code, fonts and SDL ("xBudget").
-// Its own executable, so that nothing else this process did counts.
+// size beside the most decoded texture bytes live at once (on the CPU or only on the device) plus 40 MB
+// for code, fonts and SDL ("xBudget"). Its own executable, so that nothing else this process did counts.
+// SceneChanges then goes from the level to the menu and back several times: the resident size after the
+// last visit beside the one after the first ("xFirst"; 1 when a visit leaves nothing behind).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +19,7 @@
 #include "engine/platform/AutomationScript.h"
 #include "engine/platform/Platform.h"
 #include "game/ads/ConsentPopup.h"
+#include "game/content/LevelBank.h"
 #include "game/scenes/GameSetup.h"
 
 namespace {
@@ -43,5 +48,48 @@ void LevelPeakMemory(benchmark::State& state) {
     state.counters["xBudget"] = rssMb / (texturesMb + 40.0);
 }
 BENCHMARK(LevelPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+bool Play(eng::Engine& engine, const std::string& script) {
+    eng::AutomationRunner runner(eng::ParseScript(script));
+    for (int i = 0; i < 3000 && !runner.finished(); ++i) engine.RunFrame(eng::Platform::kHeadlessStep);
+    return runner.finished() && runner.exitCode() == 0;
+}
+
+void SceneChanges(benchmark::State& state) {
+    eng::Log::SetEcho(false);
+    constexpr int kVisits = 4;
+    for (auto _ : state) {
+        auto platform = eng::Platform::Create({.headless = true});
+        auto engine = std::make_unique<eng::Engine>();
+        eng::Prefs::SetInt(ConsentPopup::kAdsKey, 1);
+        eng::SceneManager::SetBuildList(GameBuildList());
+        eng::SceneManager::LoadScene(0);
+        GameStarted({.level = "p1l1"});
+        bool ok = Play(*engine, "wait 4\nexpect-scene GameLevel\nwait 1\n");
+        double first = ResidentMb(), firstTextures = static_cast<double>(eng::Texture::LiveBytes());
+        for (int visit = 1; ok && visit < kVisits; ++visit) {
+            ok = Play(*engine, "key escape\nwait 3\nexpect-scene MainMenu\n");
+            if (LevelBank* bank = ok ? LevelBank::Instance() : nullptr) bank->LoadLevel("p1l1");
+            ok = ok && Play(*engine, "wait 4\nexpect-scene GameLevel\nwait 1\n");
+        }
+        if (!ok) state.SkipWithError("a scene was not reached");
+        state.counters["firstMB"] = first;
+        state.counters["lastMB"] = ResidentMb();
+        state.counters["xFirst"] = ResidentMb() / first;
+        state.counters["texturesGrowthMB"] =
+            (static_cast<double>(eng::Texture::LiveBytes()) - firstTextures) / (1024.0 * 1024.0);
+        engine->Shutdown();
+    }
+}
+BENCHMARK(SceneChanges)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
