@@ -1,5 +1,6 @@
 // Decoding a 1024x1024 JPEG (the size of a level picture) into a texture, against SDL_image's own decode
-// of the same bytes: the difference is our truncation check and the conversion to RGBA.
+// of the same bytes: the difference is our truncation check and the conversion to RGBA (CPU textures), or
+// the truncation check alone (a file decoded straight into the device's copy, as level pictures are).
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
@@ -97,5 +98,17 @@ void DecodeAndUpload(benchmark::State& state) {
     }
 }
 BENCHMARK(DecodeAndUpload)->Unit(benchmark::kMillisecond);
+
+// The way level pictures go: the file taken as it is and decoded straight into the device's copy.
+void FileDecodedOnDevice(benchmark::State& state, bool levelPicture) {
+    const auto& jpeg = Source(levelPicture);
+    auto device = eng::RenderDevice::Create({.headless = true, .width = 64, .height = 64});
+    for (auto _ : state) {
+        auto texture = eng::Texture::FromFile(jpeg, "bench.jpg");
+        benchmark::DoNotOptimize(texture->Prepare(*device));
+    }
+}
+BENCHMARK_CAPTURE(FileDecodedOnDevice, Synthetic, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FileDecodedOnDevice, LevelPicture, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -843,6 +843,15 @@ SDL_Texture* RenderDevice::TargetTexture(uint64_t id, int width, int height, Fil
 void RenderDevice::ForgetTexture(uint64_t id) {
     // The target is held by shared_ptr, so it is never the texture being forgotten.
     impl_->textures.erase(id);
+    // Stretched copies of a picture that is gone can never be drawn again (ids are never reused): a
+    // scene's backgrounds go with the scene, not some frames into the next one. They are let go after
+    // the loop, since each one's own texture forgets itself here again.
+    std::vector<std::shared_ptr<RenderTexture>> gone;
+    std::erase_if(impl_->prescaled, [&](auto& e) {
+        if (std::get<0>(e.first) != id) return false;
+        gone.push_back(std::move(e.second.texture));
+        return true;
+    });
 }
 
 void RenderDevice::HandleDeviceReset() {
