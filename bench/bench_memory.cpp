@@ -2,10 +2,12 @@
 // size beside the most decoded texture bytes live at once (on the CPU or only on the device) plus 40 MB
 // for code, fonts and SDL ("xBudget"). Its own executable, so that nothing else this process did counts.
 // SceneChanges then goes from the level to the menu and back several times: the resident size after the
-// last visit beside the one after the first ("xFirst"; 1 when a visit leaves nothing behind).
+// last visit beside the one after the second ("xSecond"; 1 when a visit leaves nothing behind), and the
+// largest after any later visit (the allocator does not always hand back a freed screen-sized buffer).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -66,7 +68,7 @@ bool Play(eng::Engine& engine, const std::string& script) {
 
 void SceneChanges(benchmark::State& state) {
     eng::Log::SetEcho(false);
-    constexpr int kVisits = 4;
+    constexpr int kVisits = 6;
     for (auto _ : state) {
         auto platform = eng::Platform::Create({.headless = true});
         auto engine = std::make_unique<eng::Engine>();
@@ -75,16 +77,22 @@ void SceneChanges(benchmark::State& state) {
         eng::SceneManager::LoadScene(0);
         GameStarted({.level = "p1l1"});
         bool ok = Play(*engine, "wait 4\nexpect-scene GameLevel\nwait 1\n");
-        double first = ResidentMb(), firstTextures = static_cast<double>(eng::Texture::LiveBytes());
-        for (int visit = 1; ok && visit < kVisits; ++visit) {
+        // Measured from the second visit: the first came straight from the start, before the menu had
+        // loaded what it keeps for the run (thumbnails, its art).
+        double first = 0, firstTextures = 0, largest = 0;
+        for (int visit = 2; ok && visit <= kVisits; ++visit) {
             ok = Play(*engine, "key escape\nwait 3\nexpect-scene MainMenu\n");
             if (LevelBank* bank = ok ? LevelBank::Instance() : nullptr) bank->LoadLevel("p1l1");
             ok = ok && Play(*engine, "wait 4\nexpect-scene GameLevel\nwait 1\n");
+            if (visit > 2) largest = std::max(largest, ResidentMb());
+            if (visit == 2)
+                first = ResidentMb(), firstTextures = static_cast<double>(eng::Texture::LiveBytes());
         }
         if (!ok) state.SkipWithError("a scene was not reached");
-        state.counters["firstMB"] = first;
-        state.counters["lastMB"] = ResidentMb();
-        state.counters["xFirst"] = ResidentMb() / first;
+        state.counters["secondVisitMB"] = first;
+        state.counters["lastVisitMB"] = ResidentMb();
+        state.counters["largestLaterMB"] = largest;
+        state.counters["xSecond"] = first > 0 ? ResidentMb() / first : 0;
         state.counters["texturesGrowthMB"] =
             (static_cast<double>(eng::Texture::LiveBytes()) - firstTextures) / (1024.0 * 1024.0);
         engine->Shutdown();
