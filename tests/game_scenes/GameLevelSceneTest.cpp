@@ -89,8 +89,12 @@ TEST_F(GameLevelSceneTest, ALevelOfTheCatalogPlaysToTheWinPopup) {
     Open("p1l1");
     auto level = bank->GetLevelDataByID("p1l1");
     ASSERT_TRUE(level);
-    for (const char* path : {"/DiffSetL/PictureL", "/DiffSetR/PictureR"})
-        EXPECT_TRUE(eng::GameObject::Find(path)->GetComponent<eng::SpriteRenderer>()->sprite) << path;
+    std::vector<std::shared_ptr<eng::Texture>> pictures;
+    for (const char* path : {"/DiffSetL/PictureL", "/DiffSetR/PictureR"}) {
+        auto& sprite = eng::GameObject::Find(path)->GetComponent<eng::SpriteRenderer>()->sprite;
+        ASSERT_TRUE(sprite) << path;
+        pictures.push_back(sprite->texture());
+    }
     EXPECT_EQ(FoundDifferencesIndicator::instance->indicators.size(), size_t(level->Count()));
     Shot("level_open");
     for (int n = 1; n <= level->Count(); ++n) {
@@ -107,6 +111,11 @@ TEST_F(GameLevelSceneTest, ALevelOfTheCatalogPlaysToTheWinPopup) {
     EXPECT_TRUE(eng::FindObjectOfType<WinGamePopup>());
     Seconds(1);
     Shot("level_won");
+    // Shown in both panels and on the win card, the pictures still have no CPU copy of their pixels.
+    for (const auto& picture : pictures) {
+        EXPECT_TRUE(picture->keptAsFile());
+        EXPECT_EQ(picture->width(), 1024);
+    }
 }
 
 TEST_F(GameLevelSceneTest, FourQuickMissesBlockBothPanels) {
