@@ -26,16 +26,20 @@
 
 namespace {
 
+// Consent given in an earlier run, as the end-to-end runs start: scene 0 goes on at once to p1l1.
+void StartAtFirstLevel() {
+    eng::Prefs::SetInt(ConsentPopup::kAdsKey, 1);
+    eng::SceneManager::SetBuildList(GameBuildList());
+    eng::SceneManager::LoadScene(0);
+    GameStarted({.level = "p1l1"});
+}
+
 void LevelPeakMemory(benchmark::State& state) {
     eng::Log::SetEcho(false);
     for (auto _ : state) {
         auto platform = eng::Platform::Create({.headless = true});
         auto engine = std::make_unique<eng::Engine>();
-        // Consent given in an earlier run, as the end-to-end runs start: scene 0 goes on at once.
-        eng::Prefs::SetInt(ConsentPopup::kAdsKey, 1);
-        eng::SceneManager::SetBuildList(GameBuildList());
-        eng::SceneManager::LoadScene(0);
-        GameStarted({.level = "p1l1"});
+        StartAtFirstLevel();
         eng::AutomationRunner runner(eng::ParseScript("wait 4\nexpect-scene GameLevel\nwait 1\n"));
         for (int i = 0; i < 3000 && !runner.finished(); ++i) engine->RunFrame(eng::Platform::kHeadlessStep);
         if (runner.exitCode() != 0) state.SkipWithError("the level was not reached");
@@ -72,10 +76,7 @@ void SceneChanges(benchmark::State& state) {
     for (auto _ : state) {
         auto platform = eng::Platform::Create({.headless = true});
         auto engine = std::make_unique<eng::Engine>();
-        eng::Prefs::SetInt(ConsentPopup::kAdsKey, 1);
-        eng::SceneManager::SetBuildList(GameBuildList());
-        eng::SceneManager::LoadScene(0);
-        GameStarted({.level = "p1l1"});
+        StartAtFirstLevel();
         bool ok = Play(*engine, "wait 4\nexpect-scene GameLevel\nwait 1\n");
         // Measured from the second visit: the first came straight from the start, before the menu had
         // loaded what it keeps for the run (thumbnails, its art).

@@ -76,6 +76,12 @@ void fillHoles(cv::Mat& shape) {
     shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
 }
 
+// The centre of mass of a mask placed at `box`, in picture pixels.
+cv::Point2f maskCentre(const cv::Rect& box, const cv::Mat& mask) {
+    const cv::Moments m = cv::moments(mask, true);
+    return {static_cast<float>(box.x + m.m10 / m.m00), static_cast<float>(box.y + m.m01 / m.m00)};
+}
+
 }  // namespace
 
 std::vector<Pick> picksFromJson(const json& list, const std::string& where, const std::string& id) {
@@ -175,9 +181,7 @@ std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, 
     const cv::Rect tight = cv::boundingRect(shape);
     o.cut.box = tight + roi.tl();
     o.cut.mask = shape(tight).clone();
-    const cv::Moments m = cv::moments(o.cut.mask, true);
-    o.cut.centre = {static_cast<float>(o.cut.box.x + m.m10 / m.m00),
-                    static_cast<float>(o.cut.box.y + m.m01 / m.m00)};
+    o.cut.centre = maskCentre(o.cut.box, o.cut.mask);
     o.contrast = contrast;
     o.chroma = std::hypot(in[1], in[2]);
     o.ownColour = std::hypot(in[1] - out[1], in[2] - out[2]);
@@ -193,9 +197,7 @@ std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, 
     const cv::Rect tightAll = cv::boundingRect(mask);
     o.cut.box = tightAll + all.tl();
     o.cut.mask = mask(tightAll).clone();
-    const cv::Moments mm = cv::moments(o.cut.mask, true);
-    o.cut.centre = {static_cast<float>(o.cut.box.x + mm.m10 / mm.m00),
-                    static_cast<float>(o.cut.box.y + mm.m01 / mm.m00)};
+    o.cut.centre = maskCentre(o.cut.box, o.cut.mask);
     return o;
 }
 
