@@ -17,7 +17,7 @@ import sys
 LICENCES = {
     "gpl-2+": "GPL-2+", "gpl-2": "GPL-2", "lgpl-3": "LGPL-3", "cc-by-sa-4.0": "CC-BY-SA-4.0",
     "cc-by-sa-3.0": "CC-BY-SA-3.0", "cc-by-3.0": "CC-BY-3.0", "cc0": "CC0-1.0", "cc0-1.0": "CC0-1.0",
-    "public domain": "public-domain", "sil ofl 1.1": "OFL-1.1", "mit": "Expat",
+    "public domain": "public-domain", "sil ofl 1.1": "OFL-1.1", "mit": "Expat", "expat": "Expat", "expat/mit": "Expat",
     "cc-by-4.0": "CC-BY-4.0", "cc-by-sa 4.0": "CC-BY-SA-4.0", "bsd-2-clause": "BSD-2-clause",
     "bsd-3-clause": "BSD-3-clause",
 }
