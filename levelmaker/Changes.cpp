@@ -194,12 +194,19 @@ struct DetailWays {
     bool paintOut = false;
 };
 
-DetailWays detailWays(const SceneObject& o, bool greyPicture) {
+// Recoloured, a thing of one colour with a clear outline (a cup, a sign, a door) looks painted another
+// colour; a textured stretch (grass, stone, foliage) only looks smeared with dye. Leaves, grass and moss
+// in another hue only look painted: green things keep their colour.
+bool oneClearColour(const SceneObject& o, bool greyPicture) {
     const bool green =
         o.colour.find("green") != std::string::npos || o.colour.find("teal") != std::string::npos;
+    return !greyPicture && !green && !o.seenThrough && o.chroma >= 15.0 && o.edgeCover >= 0.75 &&
+           o.colourSpread <= 18.0 && o.texture <= 9.0;
+}
+
+DetailWays detailWays(const SceneObject& o, bool greyPicture) {
     DetailWays w;
-    w.recolour = !greyPicture && !green && !o.seenThrough && o.chroma >= 15.0 && o.edgeCover >= 0.75 &&
-                 o.colourSpread <= 18.0 && o.texture <= 9.0;
+    w.recolour = oneClearColour(o, greyPicture);
     w.paintOut = o.groundSpread <= 12.0;
     return w;
 }
@@ -233,16 +240,10 @@ std::optional<ChangeKind> changeFromName(const std::string& name) {
 }
 
 bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
-    // Leaves, grass and moss in another hue only look painted: green things keep their colour.
-    const bool green =
-        object.colour.find("green") != std::string::npos || object.colour.find("teal") != std::string::npos;
     // A face or a hand belongs to its person: cut out, moved or tinted it only looks maimed.
     if (object.skin) return false;
-    // Recoloured, a thing of one colour with a clear outline (a cup, a sign, a door) looks painted
-    // another colour; a textured stretch (grass, stone, foliage) only looks smeared with dye.
-    const bool paintable = !greyPicture && !green && !object.seenThrough && object.chroma >= 15.0 &&
-                           object.ownColour >= 8.0 && object.texture <= 9.0 && object.colourSpread <= 18.0 &&
-                           object.edgeCover >= 0.75;
+    // A whole thing recoloured must also stand apart in colour from what is round it.
+    const bool paintable = oneClearColour(object, greyPicture) && object.ownColour >= 8.0;
     if (kind == ChangeKind::Detail) {
         const DetailWays w = detailWays(object, greyPicture);
         return object.part && (w.recolour || w.paintOut);
