@@ -42,7 +42,46 @@ std::vector<ChangeKind> kindsFrom(const json& j, const std::string& where) {
     return kinds;
 }
 
-PlannedLevel levelFrom(const json& j, const fs::path& photos, const std::string& group,
+// The photo folders, searched in order, and the name of the credit list each keeps beside its photos.
+struct PhotoFolders {
+    std::vector<fs::path> folders;
+    std::string creditsName;
+};
+
+std::string joined(const std::vector<fs::path>& folders) {
+    std::string s;
+    for (const fs::path& f : folders) s += (s.empty() ? "" : ", ") + f.string();
+    return s;
+}
+
+// Where the level's photo is, and the credit list that must name it. With one folder the photo is
+// taken to be there (a missing one fails that level alone); with several, the name must be in exactly
+// one of them, or the level would depend on the order of the list.
+void placePhoto(PlannedLevel& p, const std::string& name, const PhotoFolders& photos,
+                const std::string& where) {
+    fs::path home = photos.folders.front();
+    if (photos.folders.size() > 1 && !name.empty()) {
+        std::vector<fs::path> found;
+        for (const fs::path& f : photos.folders)
+            if (fs::is_regular_file(f / name)) found.push_back(f);
+        if (found.empty()) {
+            std::vector<fs::path> missing;
+            for (const fs::path& f : photos.folders)
+                if (!fs::is_directory(f)) missing.push_back(f);
+            throw std::runtime_error(where + ": level " + p.options.id + ": photo " + name +
+                                     " is in none of the photo folders " + joined(photos.folders) +
+                                     (missing.empty() ? "" : " (no such folder: " + joined(missing) + ")"));
+        }
+        if (found.size() > 1)
+            throw std::runtime_error(where + ": level " + p.options.id + ": photo " + name +
+                                     " is in more than one photo folder: " + joined(found));
+        home = found.front();
+    }
+    p.options.photo = home / name;
+    p.credits = home / photos.creditsName;
+}
+
+PlannedLevel levelFrom(const json& j, const PhotoFolders& photos, const std::string& group,
                        const std::string& where, int defaultSize) {
     PlannedLevel p;
     p.group = group;
@@ -51,10 +90,10 @@ PlannedLevel levelFrom(const json& j, const fs::path& photos, const std::string&
     p.handMade = get<bool>(j, "handMade", false);
     if (p.handMade) {
         // Its pictures and areas are in the assets already (made with `detect`); only its credit is needed.
-        o.photo = photos / get<std::string>(j, "photo", "");
+        placePhoto(p, get<std::string>(j, "photo", ""), photos, where);
         return p;
     }
-    o.photo = photos / j.at("photo").get<std::string>();
+    placePhoto(p, j.at("photo").get<std::string>(), photos, where);
     o.size = get<int>(j, "size", defaultSize);
     o.differences = j.at("differences").get<int>();
     o.author = j.at("author").get<std::string>();
@@ -114,11 +153,22 @@ Plan loadPlan(const fs::path& path, const fs::path& photosOverride) {
     const fs::path base = path.parent_path();
     Plan plan;
     try {
-        const fs::path photos =
-            photosOverride.empty() ? base / j.at("photos").get<std::string>() : photosOverride;
+        PhotoFolders photos;
+        const json& listed = j.at("photos");
+        if (listed.is_array()) {
+            for (const json& f : listed) photos.folders.push_back(base / f.get<std::string>());
+            if (photos.folders.empty())
+                throw std::runtime_error(path.string() + ": \"photos\" lists no folder");
+        } else {
+            photos.folders.push_back(base / listed.get<std::string>());
+        }
+        // The override stands in for the first folder (the photos kept outside the repository); the
+        // others are still searched.
+        if (!photosOverride.empty()) photos.folders.front() = photosOverride;
+        photos.creditsName = get<std::string>(j, "credits", "CREDITS.md");
+        for (const fs::path& f : photos.folders) plan.credits.push_back(f / photos.creditsName);
         plan.assets = base / j.at("assets").get<std::string>();
         if (j.contains("previews")) plan.previews = base / j["previews"].get<std::string>();
-        plan.credits = photos / get<std::string>(j, "credits", "CREDITS.md");
         const int size = get<int>(j, "size", 1024);
         for (const json& t : j.at("tutorial"))
             plan.levels.push_back(levelFrom(t, photos, "tutorial", path.string(), size));
@@ -162,6 +212,40 @@ std::vector<std::string> cellsOf(const std::string& row) {
 }
 
 }  // namespace
+
+// The table rows of every folder's list under the first list's header: the rows are the union, and
+// the shipped table takes its columns from that header, so every list must have the same columns.
+static std::string unitedCredits(const std::vector<fs::path>& lists) {
+    std::string united;
+    std::string firstHeader;
+    for (const fs::path& list : lists) {
+        const std::string text = readFile(list);
+        if (united.empty()) {
+            united = text;
+            if (!united.empty() && united.back() != '\n') united += '\n';
+        }
+        std::istringstream in(text);
+        std::string line;
+        bool header = false;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("|", 0) != 0) continue;
+            if (!header) {
+                header = true;
+                if (firstHeader.empty())
+                    firstHeader = line;
+                else if (line != firstHeader)
+                    throw std::runtime_error(list.string() + ": its table's columns (" + line +
+                                             ") are not those of " + lists.front().string() + " (" +
+                                             firstHeader + ")");
+                std::getline(in, line);  // the rule under the header
+                continue;
+            }
+            if (&list != &lists.front()) united += line + "\n";
+        }
+    }
+    return united;
+}
 
 static bool hasCreditRow(const std::string& sourceCredits, const std::string& photo) {
     std::istringstream in(sourceCredits);
@@ -233,13 +317,16 @@ BatchResult runBatch(const Plan& plan, const std::function<void(const std::strin
             throw std::runtime_error("--only: the plan has no level \"" + id + "\"");
     BatchResult result;
     AssetPaths assets{plan.assets};
-    const std::string sourceCredits = readFile(plan.credits);
-    // A photo the list does not name would ship with no credit at all; refuse before making anything.
+    const std::string sourceCredits = unitedCredits(plan.credits);
+    // A photo its folder's list does not name would ship with no credit at all; refuse before making
+    // anything.
+    std::map<fs::path, std::string> listOf;
+    for (const fs::path& list : plan.credits) listOf[list] = readFile(list);
     for (const PlannedLevel& l : plan.levels) {
         const std::string photo = stem(l.options.photo);
-        if (!photo.empty() && !hasCreditRow(sourceCredits, photo))
+        if (!photo.empty() && !hasCreditRow(listOf[l.credits], photo))
             result.failures.push_back(l.options.id + ": photo " + photo + " has no row in " +
-                                      plan.credits.string() + ", so its credit would not ship");
+                                      l.credits.string() + ", so its credit would not ship");
     }
     if (!result.failures.empty()) return result;
     const size_t total = plan.levels.size();

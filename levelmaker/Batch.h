@@ -15,8 +15,9 @@ namespace levelmaker {
 // One level of a plan: a photo and how to turn it into a level.
 struct PlannedLevel {
     GenerateOptions options;
-    std::string group;      // pack id, or "tutorial"
-    bool handMade = false;  // made with `detect`: kept as it is in the assets, not generated
+    std::string group;              // pack id, or "tutorial"
+    bool handMade = false;          // made with `detect`: kept as it is in the assets, not generated
+    std::filesystem::path credits;  // the credit list of the folder its photo is in
 };
 
 struct PlannedPack {
@@ -26,13 +27,14 @@ struct PlannedPack {
 // The whole content, as a committed plan file describes it. Paths in the file are relative to it.
 struct Plan {
     std::filesystem::path assets;
-    std::filesystem::path previews;  // empty: no preview sheets
-    std::filesystem::path credits;   // the photos' credit list, shipped in part with the content
+    std::filesystem::path previews;              // empty: no preview sheets
+    std::vector<std::filesystem::path> credits;  // each photo folder's credit list, in search order
     std::vector<PlannedLevel> levels;
     std::vector<PlannedPack> packs;
 };
 
-// Throws std::runtime_error naming the plan and the entry at fault.
+// Throws std::runtime_error naming the plan and the entry at fault. `photosOverride` stands in for the
+// plan's first photo folder.
 Plan loadPlan(const std::filesystem::path& path, const std::filesystem::path& photosOverride = {});
 
 struct BatchResult {

@@ -28,8 +28,8 @@ class LmBatch : public ::testing::Test {
             "| file | author | licence |\n|---|---|---|\n| a.png | Ann | CC0 |\n| b.png | Bob | CC0 |\n"
             "| missing.png | Nobody | CC0 |\n");
     }
-    fs::path writePlan(const std::string& levels) {
-        const std::string text = R"({"photos": "photos", "assets": "assets", "size": 256,
+    fs::path writePlan(const std::string& levels, const std::string& photos = R"("photos")") {
+        const std::string text = R"({"photos": )" + photos + R"(, "assets": "assets", "size": 256,
             "tutorial": [{"photo": "a.png", "id": "tu1", "differences": 3, "author": "Ann", "licence": "CC0"}],
             "packs": [{"packID": "pk", "packName": "Pack", "packColor": [0.1, 0.2, 0.3, 1], "levels": [)" +
                                  levels + "]}]}";
@@ -111,6 +111,38 @@ TEST_F(LmBatch, RefusesAPhotoTheCreditListDoesNotName) {
     EXPECT_NE(r.failures[0].find("l1: photo c.png has no row in"), std::string::npos) << r.failures[0];
     EXPECT_FALSE(fs::exists(assets_.catalog()));
     EXPECT_FALSE(fs::exists(assets_.level("l1")));
+}
+
+TEST_F(LmBatch, FindsEachPhotoInExactlyOneOfThePlansFolders) {
+    const fs::path more = dir_.path() / "more";
+    writeFileAtomic(more / "c.png", encodePng(testing::objectsPicture(300, 300, 3)));
+    writeFileAtomic(more / "CREDITS.md",
+                    "| file | author | licence |\n|---|---|---|\n| c.png | Cy | CC0 |\n");
+    auto plan = [&](const std::string& photo) {
+        return writePlan(R"({"photo": ")" + photo +
+                             R"(", "id": "l1", "differences": 3, "author": "Cy", "licence": "CC0"})",
+                         R"(["photos", "more"])");
+    };
+    const BatchResult r = run(plan("c.png"));
+    ASSERT_TRUE(r.failures.empty()) << r.failures.front();
+    const std::string credits = readFile(assets_.credits());
+    EXPECT_NE(credits.find("| tu1 | a.png | Ann | CC0 |"), std::string::npos) << credits;
+    EXPECT_NE(credits.find("| l1 | c.png | Cy | CC0 |"), std::string::npos) << credits;
+    // --photos stands in for the first folder only.
+    EXPECT_EQ(loadPlan(plan("c.png"), photos_).levels.back().options.photo, more / "c.png");
+
+    writeFileAtomic(more / "b.png", readFile(photos_ / "b.png"));
+    for (const auto& [photo, says] :
+         {std::pair{"b.png", "level l1: photo b.png is in more than one photo folder"},
+          std::pair{"nope.png", "level l1: photo nope.png is in none of the photo"}}) {
+        SCOPED_TRACE(photo);
+        try {
+            loadPlan(plan(photo));
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(LmBatch, OnlyRemakesTheLevelsNamedAndWritesWhatAFullRunWrites) {
