@@ -19,7 +19,7 @@ LICENCES = {
     "cc-by-sa-3.0": "CC-BY-SA-3.0", "cc-by-3.0": "CC-BY-3.0", "cc0": "CC0-1.0", "cc0-1.0": "CC0-1.0",
     "public domain": "public-domain", "sil ofl 1.1": "OFL-1.1", "mit": "Expat", "expat": "Expat", "expat/mit": "Expat",
     "cc-by-4.0": "CC-BY-4.0", "cc-by-sa 4.0": "CC-BY-SA-4.0", "bsd-2-clause": "BSD-2-clause",
-    "bsd-3-clause": "BSD-3-clause",
+    "bsd-3-clause": "BSD-3-clause", "cc-by-2.0": "CC-BY-2.0",
 }
 COMMON = {"GPL-2+": "GPL-2", "GPL-2": "GPL-2", "LGPL-3": "LGPL-3", "CC0-1.0": "CC0-1.0"}
 URLS = {
@@ -27,6 +27,7 @@ URLS = {
     "CC-BY-SA-3.0": "https://creativecommons.org/licenses/by-sa/3.0/legalcode",
     "CC-BY-3.0": "https://creativecommons.org/licenses/by/3.0/legalcode",
     "CC-BY-4.0": "https://creativecommons.org/licenses/by/4.0/legalcode",
+    "CC-BY-2.0": "https://creativecommons.org/licenses/by/2.0/legalcode",
     "BSD-2-clause": "https://opensource.org/license/bsd-2-clause",
     "BSD-3-clause": "https://opensource.org/license/bsd-3-clause",
     "OFL-1.1": "https://openfontlicense.org/open-font-license-official-text/",
@@ -36,6 +37,7 @@ SUMMARIES = {
     "CC-BY-SA-3.0": "Creative Commons Attribution-ShareAlike 3.0 Unported.",
     "CC-BY-3.0": "Creative Commons Attribution 3.0 Unported.",
     "CC-BY-4.0": "Creative Commons Attribution 4.0 International.",
+    "CC-BY-2.0": "Creative Commons Attribution 2.0 Generic.",
     "BSD-2-clause": "The two-clause BSD licence.",
     "BSD-3-clause": "The three-clause BSD licence.",
     "OFL-1.1": "SIL Open Font License, version 1.1.",
