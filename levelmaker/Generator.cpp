@@ -46,6 +46,25 @@ bool apart(const PixelEllipse& a, const PixelEllipse& b, float gap) {
     return cv::norm(a.centre - b.centre) >= std::max(a.semiX, a.semiY) + std::max(b.semiX, b.semiY) + gap;
 }
 
+// The largest area's larger radius, in widths of the picture: a change the finder picks is of a thing
+// of a player's glance. A content maker may name a larger whole thing (a tower, a boat) to take away,
+// recolour, resize or mirror, where the gate passes it; a copy or a moved thing that large would
+// cover half the picture.
+constexpr float kMaxRadius = 0.25f;
+constexpr float kMaxPickRadius = 0.45f;
+
+float pickMaxRadius(ChangeKind kind) {
+    switch (kind) {
+        case ChangeKind::Remove:
+        case ChangeKind::Recolour:
+        case ChangeKind::Resize:
+        case ChangeKind::Mirror:
+            return kMaxPickRadius;
+        default:
+            return kMaxRadius;
+    }
+}
+
 struct Trial {
     bool ok = false;
     std::string why;
@@ -59,7 +78,8 @@ struct Trial {
 // apart from the others) and passing the gate (no seam, smear, flat patch or halo). The change stays
 // in `work` only when it passes; otherwise the window is put back as it was.
 Trial tryChange(const cv::Mat& square, cv::Mat& work, const ChangeRequest& request,
-                const std::vector<PixelEllipse>& taken, const GenerateOptions& options) {
+                const std::vector<PixelEllipse>& taken, const GenerateOptions& options,
+                float maxRadius = kMaxRadius) {
     Trial t;
     const int w = square.cols;
     const cv::Mat before = work.clone();
@@ -90,7 +110,7 @@ Trial tryChange(const cv::Mat& square, cv::Mat& work, const ChangeRequest& reque
     const float minSemi = static_cast<float>(options.rules.minSizeFraction * w * 0.5);
     t.area.semiX = std::max(t.area.semiX, minSemi);
     t.area.semiY = std::max(t.area.semiY, minSemi);
-    if (std::max(t.area.semiX, t.area.semiY) > 0.25f * w) return refuse("area too large");
+    if (std::max(t.area.semiX, t.area.semiY) > maxRadius * w) return refuse("area too large");
     if (!insidePicture(t.area, square.size(), -0.01f * w)) return refuse("area too near the border");
     for (const PixelEllipse& o : taken)
         if (!apart(t.area, o, std::max(8.0f, 0.03f * w))) return refuse("area touches another one");
@@ -224,15 +244,20 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
     for (size_t p = 0; p < options.placedPicks.size(); ++p) {
         const PlacedPick& pick = options.placedPicks[p];
         std::string why;
-        std::optional<SceneObject> object;
+        std::vector<SceneObject> cuts;
         if (static_cast<int>(pickChanges.size()) >= n)
             why = "the level has its " + std::to_string(n) + " differences already";
         else
-            object = objectInBox(square, pick.box, &why);
-        if (object) {
+            cuts = objectsInBox(square, pick.box, &why);
+        // The likeliest cut of the box first; another where the change on it is refused. The reason
+        // given is the first cut's.
+        bool made = false;
+        for (size_t c = 0; c < cuts.size() && !made; ++c) {
+            const SceneObject& object = cuts[c];
+            std::string whyHere;
             ChangeRequest request;
             request.kind = pick.kind;
-            request.object = &*object;
+            request.object = &object;
             request.strength = strength;
             request.seed = options.seed * 31u + static_cast<uint32_t>(p);
             request.greyPicture = grey;
@@ -246,22 +271,25 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
             }
             const auto at = pick.to ? pick.to
                             : pick.kind == ChangeKind::Add || pick.kind == ChangeKind::Move
-                                ? placeFor(square, *object, pick.kind, clearOf, rng)
+                                ? placeFor(square, object, pick.kind, clearOf, rng)
                                 : std::optional<cv::Point2f>(cv::Point2f());
             if (!at) {
-                why = "no place for the object";
+                whyHere = "no place for the object";
             } else {
                 request.target = *at;
-                const Trial t = tryChange(square, picked, request, pickAreas, options);
+                const Trial t =
+                    tryChange(square, picked, request, pickAreas, options, pickMaxRadius(pick.kind));
                 if (t.ok) {
                     pickAreas.push_back(t.area);
-                    pickChanges.push_back({pick.kind, t.area, t.measure, t.gate, object->describe(), t.note,
+                    pickChanges.push_back({pick.kind, t.area, t.measure, t.gate, object.describe(), t.note,
                                            static_cast<int>(p) + 1});
-                    continue;
+                    made = true;
                 }
-                why = t.why;
+                whyHere = t.why;
             }
+            if (c == 0) why = whyHere;
         }
+        if (made) continue;
         refusedPicks.push_back(options.id + ": pick " + std::to_string(p + 1) + " (" + changeName(pick.kind) +
                                ") refused: " + why);
     }

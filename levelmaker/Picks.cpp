@@ -114,16 +114,27 @@ std::vector<PlacedPick> placePicks(const std::vector<Pick>& picks, cv::Size squa
     return placed;
 }
 
-std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, std::string* why) {
-    auto refuse = [&](std::string w) -> std::optional<SceneObject> {
-        if (why) *why = std::move(w);
-        return std::nullopt;
-    };
+namespace {
+
+// The cut pieces of a box: labels over `roi`, and the piece taken for the object (0 for none).
+struct BoxCut {
+    cv::Rect roi;
+    cv::Mat labels, stats;
+    int pieces = 0;
+    int largest = 0;
+    int onMiddle = 0;  // the piece covering most of the box's middle: a neighbour reaching in may be larger
+    bool largestOnMiddle = false;  // whether the largest piece reaches the box's middle at all
+};
+
+// GrabCut started from the rectangle, or with the box's middle held to the object as well: a look-alike
+// neighbour in the margin otherwise teaches the ground's colour model the object's own colours, and
+// the cut gives the whole box up to the ground.
+std::optional<BoxCut> cutBox(const cv::Mat& bgr, const cv::Rect& box, bool holdMiddle, std::string* why) {
     const cv::Rect picture({}, bgr.size());
-    if ((box & picture).width < 8 || (box & picture).height < 8)
-        return refuse("the box lies outside the level's picture");
+    BoxCut cut;
     const int pad = std::max(8, std::max(box.width, box.height) / 4);
-    const cv::Rect roi = (box + cv::Size(2 * pad, 2 * pad) - cv::Point(pad, pad)) & picture;
+    cut.roi = (box + cv::Size(2 * pad, 2 * pad) - cv::Point(pad, pad)) & picture;
+    const cv::Rect& roi = cut.roi;
     // GrabCut costs by the pixel: cut on a smaller copy and scale the outline back.
     const double shrink = std::min(1.0, 240.0 / std::max(roi.width, roi.height));
     cv::Mat small;
@@ -134,8 +145,14 @@ std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, 
                             cv::Point(static_cast<int>(std::ceil(inner.br().x * shrink)),
                                       static_cast<int>(std::ceil(inner.br().y * shrink))));
     seeds(smallBox & cv::Rect({}, small.size())).setTo(cv::GC_PR_FGD);
-    if (cv::countNonZero(seeds == cv::GC_BGD) < 16)
-        return refuse("the box leaves no ground round the object");
+    if (cv::countNonZero(seeds == cv::GC_BGD) < 16) {
+        *why = "the box leaves no ground round the object";
+        return std::nullopt;
+    }
+    if (holdMiddle)
+        cv::ellipse(seeds, (smallBox.tl() + smallBox.br()) / 2,
+                    cv::Size(std::max(1, smallBox.width * 3 / 25), std::max(1, smallBox.height * 3 / 25)), 0,
+                    0, 360, cv::Scalar(cv::GC_FGD), cv::FILLED);
     cv::Mat bgModel, fgModel;
     // GrabCut's colour models start from k-means on the thread's generator: seeded, the same pick gives
     // the same outline whichever thread of a batch makes it.
@@ -146,18 +163,44 @@ std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, 
     fg = fg > 127;
     cv::morphologyEx(fg, fg, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_ELLIPSE, {3, 3}));
     cv::morphologyEx(fg, fg, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5}));
-    cv::Mat labels, stats, centres;
-    const int n = cv::connectedComponentsWithStats(fg, labels, stats, centres, 8, CV_32S);
-    int best = 0;
-    for (int i = 1; i < n; ++i)
-        if (!best || stats.at<int>(i, cv::CC_STAT_AREA) > stats.at<int>(best, cv::CC_STAT_AREA)) best = i;
-    if (!best || stats.at<int>(best, cv::CC_STAT_AREA) < 64) return refuse("nothing found in the box");
+    cv::Mat centres;
+    cut.pieces = cv::connectedComponentsWithStats(fg, cut.labels, cut.stats, centres, 8, CV_32S);
+    auto area = [&](int i) { return cut.stats.at<int>(i, cv::CC_STAT_AREA); };
+    for (int i = 1; i < cut.pieces; ++i)
+        if (!cut.largest || area(i) > area(cut.largest)) cut.largest = i;
+    // The piece covering most of the box's middle.
+    cv::Mat middle(roi.size(), CV_8U, cv::Scalar(0));
+    cv::ellipse(middle, (inner.tl() + inner.br()) / 2,
+                cv::Size(std::max(1, inner.width / 5), std::max(1, inner.height / 5)), 0, 0, 360,
+                cv::Scalar(255), cv::FILLED);
+    std::vector<int> onMiddle(cut.pieces, 0);
+    for (int y = 0; y < roi.height; ++y) {
+        const uchar* m = middle.ptr<uchar>(y);
+        const int* l = cut.labels.ptr<int>(y);
+        for (int x = 0; x < roi.width; ++x)
+            if (m[x]) ++onMiddle[l[x]];
+    }
+    for (int i = 1; i < cut.pieces; ++i)
+        if (onMiddle[i] > (cut.onMiddle ? onMiddle[cut.onMiddle] : 0)) cut.onMiddle = i;
+    cut.largestOnMiddle = cut.largest && onMiddle[cut.largest] > 0;
+    return cut;
+}
+
+// The object made of one piece of a cut (and what else of it GrabCut cut apart), refined as found
+// objects are; nothing when it does not stand out from the ground round it.
+std::optional<SceneObject> objectOfPiece(const cv::Mat& bgr, const cv::Rect& box, const BoxCut& cut, int best,
+                                         std::string* why) {
+    const cv::Rect& roi = cut.roi;
+    const cv::Mat& labels = cut.labels;
+    auto area = [&](int i) { return cut.stats.at<int>(i, cv::CC_STAT_AREA); };
+    if (!best || area(best) < 64) {
+        *why = "nothing found in the box";
+        return std::nullopt;
+    }
     // The main piece, and what else of it GrabCut cut apart (a grinder's handle, a cup's ear).
     cv::Mat shape = labels == best, pieces = labels == best;
-    for (int i = 1; i < n; ++i)
-        if (i != best &&
-            stats.at<int>(i, cv::CC_STAT_AREA) >= std::max(30, stats.at<int>(best, cv::CC_STAT_AREA) / 100))
-            pieces |= labels == i;
+    for (int i = 1; i < cut.pieces; ++i)
+        if (i != best && area(i) >= std::max(30, area(best) / 100)) pieces |= labels == i;
     fillHoles(shape);
     fillHoles(pieces);
     // A thing stands out from the ground round it; a cut in plain ground only follows its grain.
@@ -165,7 +208,10 @@ std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, 
     cv::Mat ring;
     cv::dilate(pieces, ring, cv::getStructuringElement(cv::MORPH_ELLIPSE, {reach, reach}));
     ring &= ~pieces;
-    if (cv::countNonZero(ring) < 16) return refuse("the object fills the box's surroundings");
+    if (cv::countNonZero(ring) < 16) {
+        *why = "the object fills the box's surroundings";
+        return std::nullopt;
+    }
     const cv::Mat lab = toLab(bgr(roi));
     const cv::Scalar in = cv::mean(lab, pieces), out = cv::mean(lab, ring);
     const double contrast =
@@ -175,7 +221,8 @@ std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, 
         char buf[120];
         std::snprintf(buf, sizeof buf,
                       "nothing in the box stands out from its ground (contrast %.0f, at least 10)", contrast);
-        return refuse(buf);
+        *why = buf;
+        return std::nullopt;
     }
     SceneObject o;
     const cv::Rect tight = cv::boundingRect(shape);
@@ -199,6 +246,60 @@ std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, 
     o.cut.mask = mask(tightAll).clone();
     o.cut.centre = maskCentre(o.cut.box, o.cut.mask);
     return o;
+}
+
+bool sameOutline(const SceneObject& a, const SceneObject& b) {
+    return a.cut.box == b.cut.box && cv::countNonZero(a.cut.mask != b.cut.mask) == 0;
+}
+
+}  // namespace
+
+std::vector<SceneObject> objectsInBox(const cv::Mat& bgr, const cv::Rect& box, std::string* why) {
+    std::string firstWhy;
+    std::vector<SceneObject> found;
+    auto add = [&](std::optional<SceneObject> o, const std::string& w) {
+        if (!o) {
+            if (firstWhy.empty()) firstWhy = w;
+            return;
+        }
+        for (const SceneObject& f : found)
+            if (sameOutline(f, *o)) return;
+        found.push_back(std::move(*o));
+    };
+    const cv::Rect picture({}, bgr.size());
+    if ((box & picture).width < 8 || (box & picture).height < 8) {
+        if (why) *why = "the box lies outside the level's picture";
+        return {};
+    }
+    std::string w;
+    // The cut from the rectangle alone, when its largest piece reaches the box's middle (not a piece of
+    // a neighbour at the box's edge, the thing itself given up to the ground).
+    const std::optional<BoxCut> plain = cutBox(bgr, box, false, &w);
+    if (!plain) {
+        if (why) *why = w;
+        return {};
+    }
+    const bool plainIsMiddle = plain->largestOnMiddle;
+    if (plainIsMiddle) add(objectOfPiece(bgr, box, *plain, plain->largest, &w), w);
+    // The middle held to the object, and the piece on it.
+    if (const auto held = cutBox(bgr, box, true, &w))
+        add(objectOfPiece(bgr, box, *held, held->onMiddle, &w), w);
+    // A tighter box, for a neighbour that fills much of the margin.
+    const cv::Rect tighter(box.x + box.width / 8, box.y + box.height / 8, box.width - box.width / 4,
+                           box.height - box.height / 4);
+    if (tighter.width >= 8 && tighter.height >= 8)
+        if (const auto cut = cutBox(bgr, tighter, true, &w))
+            add(objectOfPiece(bgr, tighter, *cut, cut->onMiddle, &w), w);
+    // Last, what the rectangle alone found, off the middle as it may be.
+    if (!plainIsMiddle) add(objectOfPiece(bgr, box, *plain, plain->largest, &w), w);
+    if (found.empty() && why) *why = firstWhy.empty() ? "nothing found in the box" : firstWhy;
+    return found;
+}
+
+std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, std::string* why) {
+    std::vector<SceneObject> found = objectsInBox(bgr, box, why);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
 }
 
 bool overlapsPicks(const SceneObject& object, const std::vector<PlacedPick>& picks) {

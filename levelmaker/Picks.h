@@ -40,8 +40,12 @@ std::vector<Pick> picksFromJson(const nlohmann::json& list, const std::string& w
 std::vector<PlacedPick> placePicks(const std::vector<Pick>& picks, cv::Size square,
                                    const std::function<cv::Point2d(double, double)>& at);
 
-// The object a pick's box holds: GrabCut started from the rectangle, then refined as found objects
-// are. Nothing (and `why` says so) when the box holds no thing standing out from its ground.
+// The objects a pick's box may hold, the likeliest first: GrabCut started from the rectangle, then
+// with the box's middle held to the object, then on a tighter box; each the piece on the box's
+// middle, refined as found objects are. Last comes the largest piece of the first cut where that lies
+// off the middle. Empty (and `why` says so) when the box holds no thing standing out from its ground.
+std::vector<SceneObject> objectsInBox(const cv::Mat& bgr, const cv::Rect& box, std::string* why);
+// The likeliest of them.
 std::optional<SceneObject> objectInBox(const cv::Mat& bgr, const cv::Rect& box, std::string* why);
 
 // Whether an automatically found object overlaps a pick's box (it is then left to the pick).
