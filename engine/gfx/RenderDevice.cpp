@@ -91,6 +91,24 @@ bool RowsOfOneColour(const TextureBase& texture) {
     return true;
 }
 
+// Two triangles over an axis-aligned rectangle, every corner of one opaque colour: its rectangle.
+bool OpaqueFlatRect(std::span<const Vertex> v, std::span<const int> ix, SDL_FRect* rect) {
+    static constexpr int kFan[6] = {0, 1, 2, 0, 2, 3}, kStrip[6] = {0, 1, 2, 2, 3, 0};
+    if (v.size() != 4 || ix.size() != 6) return false;
+    if (!std::equal(ix.begin(), ix.end(), kFan) && !std::equal(ix.begin(), ix.end(), kStrip)) return false;
+    if (ToSdl(v[0].color).a != 255 ||
+        !std::all_of(v.begin(), v.end(), [&](const Vertex& w) { return w.color == v[0].color; }))
+        return false;
+    Vec2 a = v[0].position, b = v[1].position, c = v[2].position, d = v[3].position;
+    bool turnsX = b.x == c.x && a.x == d.x && a.y == b.y && c.y == d.y;  // a b along x, then down
+    bool turnsY = a.x == b.x && c.x == d.x && b.y == c.y && a.y == d.y;  // a b along y, then across
+    if (!turnsX && !turnsY) return false;
+    float x0 = std::min(a.x, c.x), x1 = std::max(a.x, c.x), y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
+    if (x1 <= x0 || y1 <= y0) return false;
+    *rect = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 }  // namespace
 
 struct RenderDevice::Impl {
@@ -487,9 +505,32 @@ void RenderDevice::FillStretchedRows(const TextureBase* texture, std::span<const
 void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices, BlendMode blend) {
     SDL_Renderer* r = impl_->renderer.get();
+    // Blended or added at no alpha anywhere, a draw changes no pixel (a fade at its end, say).
+    if ((blend == BlendMode::Alpha || blend == BlendMode::Additive) &&
+        std::all_of(vertices.begin(), vertices.end(),
+                    [](const Vertex& v) { return ToSdl(v.color).a == 0; })) {
+        ++impl_->stats.leftOut;
+        return;
+    }
     SDL_Texture* sdlTexture = texture ? texture->Prepare(*this) : nullptr;
     if (texture && !sdlTexture) return;
     ++impl_->stats.drawn;
+    // An opaque rectangle of one colour is a fill: the software renderer blends the same rectangle
+    // given as triangles over every pixel, many times slower. It fills the pixels whose centres lie
+    // inside (the same pixels on whole-pixel edges): an edge a rounding error short of a whole pixel,
+    // as on a scaled canvas, loses no row or column.
+    if (SDL_FRect f; !sdlTexture && blend == BlendMode::None && OpaqueFlatRect(vertices, indices, &f)) {
+        auto pixel = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+        SDL_Rect fill{pixel(f.x), pixel(f.y), 0, 0};
+        fill.w = pixel(f.x + f.w) - fill.x;
+        fill.h = pixel(f.y + f.h) - fill.y;
+        if (fill.w <= 0 || fill.h <= 0) return;
+        SDL_Color c = ToSdl(vertices[0].color);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(r, &fill);
+        return;
+    }
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
     else

@@ -41,7 +41,7 @@ struct RenderDeviceSettings {
 // What the last finished frame drew.
 struct FrameStats {
     int drawn = 0;         // draws carried out
-    int leftOut = 0;       // draws covered by later opaque ones, or outside the part redrawn
+    int leftOut = 0;       // draws covered by later opaque ones, outside the part redrawn, or invisible
     int targetsKept = 0;   // render textures that kept last frame's pixels
     bool partial = false;  // only part of the screen was drawn again
     int stretched = 0;     // opaque pictures stretched ahead to the size they are shown at

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
 
 #include "engine/core/Log.h"
@@ -134,6 +135,86 @@ INSTANTIATE_TEST_SUITE_P(Modes, HeadlessBlend,
                                          BlendCase{"Multiply", BlendMode::Multiply, {128, 69, 50, 255}},
                                          BlendCase{"None", BlendMode::None, {200, 50, 0, 255}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A quad whose every corner is fully transparent: blended or added it cannot change a pixel and is left
+// out; multiplied or copied it is still drawn (what is below may change).
+struct InvisibleCase {
+    const char* name;
+    BlendMode mode;
+    bool leftOut;
+    friend void PrintTo(const InvisibleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeadlessInvisible : public HeadlessDevice, public testing::WithParamInterface<InvisibleCase> {};
+
+TEST_P(HeadlessInvisible, IsLeftOutOnlyWhereItsBlendChangesNothing) {
+    const Rgba8 grey{100, 100, 100, 255};
+    Texture source(1, 1, {200, 50, 0, 255});
+    for (const Texture* texture : std::initializer_list<const Texture*>{nullptr, &source}) {
+        SCOPED_TRACE(texture ? "textured" : "flat");
+        device_->Clear(Color::Rgb8(100, 100, 100));
+        device_->DrawQuad(texture, {0, 0, 4, 4}, Color{0.8f, 0.2f, 0, 0}, {0, 0, 1, 1}, GetParam().mode);
+        device_->FinishFrame();
+        if (GetParam().leftOut) {
+            EXPECT_EQ(At(2, 2), grey);
+        }
+        EXPECT_EQ(At(6, 6), grey);
+        device_->Present();
+        EXPECT_EQ(device_->lastFrameStats().leftOut, GetParam().leftOut ? 1 : 0);
+        EXPECT_EQ(device_->lastFrameStats().drawn, GetParam().leftOut ? 0 : 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HeadlessInvisible,
+                         testing::Values(InvisibleCase{"Alpha", BlendMode::Alpha, true},
+                                         InvisibleCase{"Additive", BlendMode::Additive, true},
+                                         InvisibleCase{"Multiply", BlendMode::Multiply, false},
+                                         InvisibleCase{"None", BlendMode::None, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Opaque flat rectangles are filled: exactly the pixels whose centres lie inside and within the clip, on
+// whole-pixel edges the very pixels the rectangle blended at full alpha covers, and an edge a rounding
+// error short of a whole pixel (a scaled canvas) loses no row or column.
+TEST_F(HeadlessDevice, OpaqueFillsCoverThePixelsWhoseCentresTheyHold) {
+    struct Case {
+        Rect rect;
+        bool wholePixels;
+    };
+    const Case cases[] = {{{2, 1, 4, 3}, true},
+                          {{-3, -2, 6, 5}, true},
+                          {{2.5f, 1.25f, 4.3f, 3.6f}, false},
+                          {{13.5f, 9.5f, 5, 5}, false},
+                          {{2.99997f, 0.99998f, 3.00006f, 4.00004f}, false}};
+    const Rect clip{1, 1, 14, 10};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (const Case& c : cases) {
+        const Rect& r = c.rect;
+        SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.w << "x" << r.h);
+        const Color red = Color::Rgb8(255, 0, 0);
+        const Vertex corners[4] = {{{r.x, r.y}, red, {}},
+                                   {{r.xMax(), r.y}, red, {}},
+                                   {{r.xMax(), r.yMax()}, red, {}},
+                                   {{r.x, r.yMax()}, red, {}}};
+        auto drawn = [&](BlendMode mode) {
+            device_->Clear(Color::Black());
+            device_->PushClip(clip);
+            device_->DrawGeometry(nullptr, corners, indices, mode);
+            device_->PopClip();
+            return device_->ReadPixels();
+        };
+        Image filled = drawn(BlendMode::None);
+        if (c.wholePixels) {
+            EXPECT_EQ(filled.pixels(), drawn(BlendMode::Alpha).pixels());
+        }
+        for (int y = 0; y < filled.height(); ++y)
+            for (int x = 0; x < filled.width(); ++x) {
+                Vec2 centre{x + 0.5f, y + 0.5f};
+                bool inside = centre.x >= r.x && centre.x < r.xMax() && centre.y >= r.y &&
+                              centre.y < r.yMax() && clip.Contains(centre);
+                EXPECT_EQ(filled.GetPixel(x, y), inside ? kRed : kBlack) << x << "," << y;
+            }
+    }
+}
 
 TEST_F(HeadlessDevice, NestedClipsIntersect) {
     device_->PushClip({2, 2, 8, 8});
