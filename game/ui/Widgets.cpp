@@ -121,12 +121,21 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const std::s
     return button;
 }
 
+namespace {
+// Every round icon shows the same white disk under its own tint: it is drawn once per run, not once per
+// button of every scene built (a level's top bar is built anew for each level).
+const std::shared_ptr<eng::Sprite>& RoundFace() {
+    static const std::shared_ptr<eng::Sprite> face = CanvasSprite(Disk(160));
+    return face;
+}
+}  // namespace
+
 GameObject& RoundIcon(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, float diameter,
                       Color face, std::shared_ptr<eng::Sprite> icon, Color iconColor, float iconSize) {
     GameObject& o = GameObject::Create(name, &parent);
     Place(o, anchor, anchor, {diameter, diameter}, at);
     auto& disk = o.AddComponent<eng::UiImage>();
-    disk.sprite = CanvasSprite(Disk(160));
+    disk.sprite = RoundFace();
     disk.color = face;
     const float side = iconSize > 0 ? iconSize : diameter * 0.56f;
     Image(o, "Icon", std::move(icon), iconColor, {side, side});

@@ -1,13 +1,17 @@
-// The kit's icons: one decode per icon in use, made when it first shows.
+// The kit's icons: one decode per icon in use, made when it first shows; one disk under every round icon.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
 #include "game/ui/Sprites.h"
+#include "game/ui/Widgets.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -57,3 +61,18 @@ TEST_F(IconTest, BrokenIconShowsGreyWithOneLine) {
 }
 
 }  // namespace
+
+// Round icons and buttons of every scene built show one disk picture, drawn once per run: a level's top
+// bar is built anew for each level.
+TEST_F(IconTest, RoundIconsShareOneDiskPicture) {
+    eng::GameObject& parent = eng::GameObject::Create("Bar");
+    eng::GameObject& a =
+        ui_kit::RoundIcon(parent, "A", {0, 0}, {0, 0}, 92, eng::Color::White(), nullptr, eng::Color::White());
+    eng::Button& b = ui_kit::RoundButton(parent, "B", {0, 0}, {0, 0}, 170, eng::Color::Rgb8(250, 200, 40),
+                                         ui_kit::Icon("dot"), eng::Color::White());
+    eng::UiImage* diskA = a.GetComponent<eng::UiImage>();
+    eng::UiImage* diskB = b.gameObject().GetComponent<eng::UiImage>();
+    ASSERT_TRUE(diskA && diskB && diskA->sprite);
+    EXPECT_EQ(diskA->sprite, diskB->sprite);
+    EXPECT_EQ(diskB->color, eng::Color::Rgb8(250, 200, 40));  // each keeps its own tint
+}
