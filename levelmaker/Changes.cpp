@@ -392,6 +392,7 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
                 }
                 std::snprintf(note, sizeof note, "painted out");
                 r.reference = surroundingsReference(original, roi, hole);
+                r.paintedOut = hole;
             }
             break;
         }
@@ -405,6 +406,7 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
                 return r;
             }
             r.reference = surroundingsReference(original, roi, hole);
+            r.paintedOut = hole;
             break;
         }
         case ChangeKind::Add:
@@ -435,8 +437,9 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             roi = padded(moved, 6, size);
             if (kind != ChangeKind::Add) roi |= padded(d.box, std::max(16, extent * 7 / 10), size);
             bool fits = true;
-            const cv::Mat base = kind == ChangeKind::Add ? original(roi).clone()
-                                                         : paintedOut(original, roi, d, nullptr, &fits);
+            cv::Mat hole;
+            const cv::Mat base =
+                kind == ChangeKind::Add ? original(roi).clone() : paintedOut(original, roi, d, &hole, &fits);
             // The old place shows where a moved or shrunk thing no longer covers it.
             if (!fits && kind == ChangeKind::Move) {
                 r.why = "the fill does not look like the ground round it";
@@ -446,6 +449,8 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             movedObject(original, roi, d, m, pixels, alpha);
             out = blend(base, pixels, alpha);
             r.reference = objectReference(original, d);
+            // Where a moved thing stood shows its fill; a resized or mirrored one mostly covers its own.
+            if (kind == ChangeKind::Move) r.paintedOut = hole & (alpha < 0.5f);
             break;
         }
     }

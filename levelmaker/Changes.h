@@ -54,6 +54,9 @@ struct ChangeResult {
     cv::Rect window;  // the pixels the change may have written, in picture pixels
     GateReference reference;
     std::string note;  // what was done, e.g. "hue +120", "x1.35"
+    // The place painted out that stays in sight (CV_8U over `window`; empty when nothing was): a removed
+    // thing's or part's, or where a moved one stood.
+    cv::Mat paintedOut;
 };
 
 // Applies one change to `picture`, taking content from `original`, the unchanged picture (8-bit BGR

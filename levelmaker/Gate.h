@@ -30,6 +30,16 @@ struct GateMeasure {
     // How wide the change fades out round its plainly changed part, over 7 px: a feathered halo
     // scores near 1, an edit with a crisp outline near 0.
     double halo = 0;
+    // Where a place is painted out: how much of the thing taken away still shows in its fill (CIE76
+    // ΔE): the thing's own difference from the ground round it (the ground's smooth surface, fitted to
+    // the ring round the place), times the share of it the fill keeps. A lamp's glow left in a sky, a
+    // window's blue in the wall it was moved off, a disc's rim on a plate. Below 0 where nothing was
+    // painted out.
+    double ghost = -1;
+    // Where that ground is smooth (a sky, a plain wall in soft light): how far the fill strays from
+    // its surface (ΔE, the 90th percentile), a haze the soft and flat measures cannot see there; below
+    // 0 where the ground is not smooth.
+    double haze = -1;
 };
 
 struct GateRules {
@@ -43,6 +53,10 @@ struct GateRules {
     // Gradients beside a border weaker than this (CIELAB units per pixel) count as this, so a faint
     // edge on a plain sky is no seam.
     double outlineFloor = 2.0;
+    double maxGhost = 7.0;
+    double maxHaze = 8.0;
+    // Ground counts as smooth where a quadratic surface fits it this closely (RMS ΔE).
+    double maxSmoothGround = 2.5;
 };
 
 // Measures the reference over `interior` and `outline` (CV_8U masks of `bgr`'s size).
@@ -51,6 +65,15 @@ GateReference referenceOf(const cv::Mat& bgr, const cv::Mat& interior, const cv:
 // Measures a change between two pictures (windows of one size) against its reference.
 GateMeasure measureGate(const cv::Mat& bgrA, const cv::Mat& bgrB, const GateReference& reference,
                         const GateRules& rules = {});
+
+// How the fill of a place painted out of `bgrA` into `bgrB` shows against the ground round it
+// (`hole`, `ground`: CV_8U masks of the pictures' size): GateMeasure's ghost and haze.
+struct FillLook {
+    double ghost = -1;
+    double haze = -1;
+};
+FillLook lookOfFill(const cv::Mat& bgrA, const cv::Mat& bgrB, const cv::Mat& hole, const cv::Mat& ground,
+                    const GateRules& rules = {});
 
 // True when the change looks like an edit of the photo; otherwise `why` says what gives it away.
 bool passesGate(const GateMeasure& m, const GateReference& reference, const GateRules& rules,

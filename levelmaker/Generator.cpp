@@ -46,6 +46,27 @@ bool apart(const PixelEllipse& a, const PixelEllipse& b, float gap) {
     return cv::norm(a.centre - b.centre) >= std::max(a.semiX, a.semiY) + std::max(b.semiX, b.semiY) + gap;
 }
 
+// How the painted-out place of a change shows against the ground round it, as the player sees it:
+// the ground is the ring round that place where the change wrote nothing (`written`: the pixels it
+// did write, over `window`).
+FillLook lookOfPaintedOut(const cv::Mat& decodedBase, const cv::Mat& decoded, const cv::Mat& written,
+                          const cv::Rect& window, const ChangeResult& change, const GateRules& rules) {
+    cv::Mat hole(window.size(), CV_8U, cv::Scalar(0));
+    const cv::Rect at = change.window - window.tl();
+    change.paintedOut.copyTo(hole(at));
+    if (cv::countNonZero(hole) == 0) return {};
+    const cv::Rect hb = cv::boundingRect(hole);
+    const int reach = std::max(6, std::max(hb.width, hb.height) / 5);
+    cv::Mat ring, other;
+    cv::dilate(hole, ring, cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * reach + 1, 2 * reach + 1}));
+    ring &= ~hole;
+    cv::dilate(written & ~hole, other, cv::getStructuringElement(cv::MORPH_ELLIPSE, {7, 7}));
+    // A surface fitted to a scrap of the ring says little of the place's middle.
+    const cv::Mat ground = ring & ~other;
+    if (cv::countNonZero(ground) < 0.4 * cv::countNonZero(ring)) return {};
+    return lookOfFill(decodedBase, decoded, hole, ground, rules);
+}
+
 // The largest area's larger radius, in widths of the picture: a change the finder picks is of a thing
 // of a player's glance. A content maker may name a larger whole thing (a tower, a boat) to take away,
 // recolour, resize or mirror, where the gate passes it; a copy or a moved thing that large would
@@ -126,6 +147,13 @@ Trial tryChange(const cv::Mat& square, cv::Mat& work, const ChangeRequest& reque
     std::string why;
     if (!isFair(t.measure, w, options.rules, &why)) return refuse(why);
     t.gate = measureGate(decodedBase, decoded, change.reference, options.gate);
+    if (!change.paintedOut.empty()) {
+        const FillLook look =
+            lookOfPaintedOut(decodedBase, decoded, differingPixels(before(window), work(window)), window,
+                             change, options.gate);
+        t.gate.ghost = look.ghost;
+        t.gate.haze = look.haze;
+    }
     if (!passesGate(t.gate, change.reference, options.gate, &why)) return refuse(why);
     t.ok = true;
     return t;

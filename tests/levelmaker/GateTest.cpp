@@ -137,6 +137,88 @@ TEST(LmGate, RefusesTheGiveawaysOfAPatchEdit) {
     }
 }
 
+// A clear sky, lighter towards the top, with a little grain; a lamp on a pole stands in it.
+cv::Mat skyPicture() {
+    cv::Mat sky(kSize, kSize, CV_8UC3);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            sky.at<cv::Vec3b>(y, x) = cv::Vec3b(static_cast<uchar>(235 - 40 * y / kSize),
+                                                static_cast<uchar>(200 - 30 * y / kSize + 5 * x / kSize),
+                                                static_cast<uchar>(160 - 20 * y / kSize));
+    cv::Mat grain(sky.size(), CV_8UC3);
+    cv::RNG(8).fill(grain, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(1.2));
+    return sky + grain;
+}
+
+cv::Mat lampMask() {
+    cv::Mat m(kSize, kSize, CV_8U, cv::Scalar(0));
+    cv::circle(m, {96, 80}, 16, cv::Scalar(255), cv::FILLED);
+    cv::rectangle(m, cv::Rect(94, 96, 5, 50), cv::Scalar(255), cv::FILLED);
+    return m;
+}
+
+cv::Mat withLamp(const cv::Mat& ground, double opacity) {
+    cv::Mat lamp(ground.size(), CV_8UC3, cv::Scalar(60, 200, 250));
+    cv::rectangle(lamp, cv::Rect(94, 96, 5, 50), cv::Scalar(40, 40, 40), cv::FILLED);
+    cv::Mat mixed;
+    cv::addWeighted(lamp, opacity, ground, 1.0 - opacity, 0, mixed);
+    cv::Mat out = ground.clone();
+    mixed.copyTo(out, lampMask());
+    return out;
+}
+
+// A lamp painted out of a clear sky must leave the sky: a fill that keeps a trace of the lamp, or a
+// hazy blob of another shade, shows there though the sky has no texture for the other measures.
+TEST(LmGate, APaintedOutPlaceInSmoothGroundShowsNoGhostOrHaze) {
+    const cv::Mat sky = skyPicture();
+    cv::Mat hole, ring;
+    cv::dilate(lampMask(), hole, cv::getStructuringElement(cv::MORPH_ELLIPSE, {15, 15}));
+    cv::dilate(hole, ring, cv::getStructuringElement(cv::MORPH_ELLIPSE, {41, 41}));
+    const cv::Mat ground = ring & ~hole;
+    cv::Mat blob(sky.size(), CV_32F, cv::Scalar(0));
+    cv::circle(blob, {100, 100}, 22, cv::Scalar(1), cv::FILLED);
+    cv::GaussianBlur(blob, blob, cv::Size(0, 0), 8);
+    cv::Mat hazy = sky.clone();
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (hole.at<uchar>(y, x))
+                for (int c = 0; c < 3; ++c)
+                    hazy.at<cv::Vec3b>(y, x)[c] = cv::saturate_cast<uchar>(
+                        hazy.at<cv::Vec3b>(y, x)[c] + (c == 0 ? -10 : 22) * blob.at<float>(y, x));
+    // In bark, the fill is bark from beside the lamp, as a painted-out place is filled.
+    const cv::Mat bark = texture(0.6);
+    cv::Mat barkFilled = bark.clone(), beside;
+    cv::warpAffine(bark, beside, cv::Matx23d(1, 0, 47, 0, 1, 6), bark.size(), cv::INTER_NEAREST,
+                   cv::BORDER_REFLECT);
+    beside.copyTo(barkFilled, hole);
+    const struct {
+        const char* name;
+        cv::Mat a, b;
+        bool smooth;          // haze is measured on smooth ground only
+        const char* refused;  // the measure that gives it away, or nothing
+    } cases[] = {
+        {"clean fill", withLamp(sky, 1.0), sky, true, nullptr},
+        {"a trace of the lamp left", withLamp(sky, 1.0), withLamp(sky, 0.35), true, "ghost"},
+        {"a hazy blob", withLamp(sky, 1.0), hazy, true, "haze"},
+        {"clean fill in bark", withLamp(bark, 1.0), barkFilled, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FillLook look = lookOfFill(roundTrip(c.a), roundTrip(c.b), hole, ground);
+        EXPECT_GE(look.ghost, 0.0);
+        EXPECT_EQ(look.haze >= 0, c.smooth) << look.haze;
+        GateMeasure m;
+        m.ghost = look.ghost;
+        m.haze = look.haze;
+        std::string why;
+        EXPECT_EQ(passesGate(m, GateReference{}, GateRules{}, &why), c.refused == nullptr)
+            << "ghost " << look.ghost << " haze " << look.haze;
+        if (c.refused) {
+            EXPECT_NE(why.find(c.refused), std::string::npos) << why;
+        }
+    }
+}
+
 // Edits of real objects pass: a thing painted out of a plain background, recoloured, or copied.
 TEST(LmGate, AcceptsObjectEdits) {
     cv::Mat a(kSize, kSize, CV_8UC3, cv::Scalar(150, 170, 180));

@@ -51,6 +51,8 @@ TEST(LmPicks, ARemovePickOnAnObjectIsMadeAndChangesOnlyInsideItsBox) {
     EXPECT_EQ(level.changes[0].kind, ChangeKind::Remove);
     EXPECT_EQ(level.changes[0].pick, 1);
     EXPECT_NE(changeNotes(level)[0].find("remove (pick 1)"), std::string::npos) << changeNotes(level)[0];
+    // What the fill keeps of the thing is measured and on the sheet.
+    EXPECT_NE(changeNotes(level)[0].find(" ghost "), std::string::npos) << changeNotes(level)[0];
     // Nothing changed outside the box but the fill's soft edge and its coding blocks.
     cv::Mat diff;
     cv::absdiff(level.pictureA, level.pictureB, diff);
