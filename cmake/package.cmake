@@ -76,7 +76,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The game loads SDL_mixer and SDL_image itself when it first needs them, so the library scan does not
+# see them.
+set(dt_depends "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0")
 if(DT_SYSTEM_FONTS)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-comfortaa")
+  string(APPEND dt_depends ", fonts-noto-core, fonts-comfortaa")
 endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${dt_depends}")
 include(CPack)

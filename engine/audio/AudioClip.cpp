@@ -1,15 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
-
 #include "engine/audio/ClipData.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace eng {
 
 void MixChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    // Chunks exist only once the mixer's library is loaded.
+    MixerLibrary::Get()->FreeChunk(chunk);
 }
 
 AudioClip AudioClip::Load(const std::string& resourceName) {

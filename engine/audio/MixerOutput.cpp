@@ -1,11 +1,11 @@
 #include "engine/audio/MixerOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 
 #include "engine/audio/ClipData.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -23,7 +23,8 @@ int MixVolume(float gain) {
 }  // namespace
 
 void MixMusicDeleter::operator()(Mix_Music* music) const {
-    Mix_FreeMusic(music);
+    // Music exists only once the library is loaded.
+    MixerLibrary::Get()->FreeMusic(music);
 }
 
 PlaybackEnds& MixerOutput::ends() {
@@ -33,19 +34,21 @@ PlaybackEnds& MixerOutput::ends() {
 
 std::string MixerOutput::Open() {
     if (open_) return {};
+    mix_ = MixerLibrary::Get();
+    if (!mix_) return MixerLibrary::failure();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    if ((mix_->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning(std::string("Audio: Ogg support missing (") + Mix_GetError() +
                      "); only WAV clips will sound");
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string why = Mix_GetError();
-        Mix_Quit();
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return why;
     }
-    Mix_AllocateChannels(PlaybackEnds::kChannels);
-    Mix_ChannelFinished(OnChannelFinished);
-    Mix_HookMusicFinished(OnMusicFinished);
+    mix_->AllocateChannels(PlaybackEnds::kChannels);
+    mix_->ChannelFinished(OnChannelFinished);
+    mix_->HookMusicFinished(OnMusicFinished);
     open_ = true;
     // Decoded clips match the format of the device they were decoded for.
     ++generation_;
@@ -54,12 +57,12 @@ std::string MixerOutput::Open() {
 
 void MixerOutput::Close() {
     if (!open_) return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->HaltMusic();
+    mix_->HaltChannel(-1);
+    mix_->ChannelFinished(nullptr);
+    mix_->HookMusicFinished(nullptr);
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
@@ -68,7 +71,7 @@ bool MixerOutput::Decode(ClipData& clip) {
     if (clip.chunk && clip.chunkGeneration == generation_) return true;
     if (clip.decodeFailed) return false;
     clip.chunk.reset(
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1));
+        mix_->LoadWAV_RW(SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1));
     if (!clip.chunk) {
         clip.decodeFailed = true;
         Log::Error("Audio clip '" + clip.name + "' could not be decoded (" + Mix_GetError() +
@@ -84,14 +87,14 @@ void MixerOutput::Start(ClipData& clip, bool loop, float gain, Playback& out) {
     if (!open_) return;
     if (clip.streamed) {
         out.music.reset(
-            Mix_LoadMUS_RW(SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1));
+            mix_->LoadMUS_RW(SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1));
         if (!out.music) {
             Log::Error("Audio clip '" + clip.name + "' could not be streamed (" + Mix_GetError() +
                        "); it plays silent");
             return;
         }
-        Mix_VolumeMusic(MixVolume(gain));
-        if (Mix_PlayMusic(out.music.get(), loop ? -1 : 1) != 0) {
+        mix_->VolumeMusic(MixVolume(gain));
+        if (mix_->PlayMusic(out.music.get(), loop ? -1 : 1) != 0) {
             Log::Error("Audio clip '" + clip.name + "' could not start (" + Mix_GetError() +
                        "); it plays silent");
             out.music.reset();
@@ -99,7 +102,7 @@ void MixerOutput::Start(ClipData& clip, bool loop, float gain, Playback& out) {
         }
         // See the channel case below: a stream that is not playing right after its start has ended.
         out.endsAtStart = ends().streamEnds();
-        if (!Mix_PlayingMusic()) {
+        if (!mix_->PlayingMusic()) {
             out.music.reset();
             return;
         }
@@ -110,14 +113,14 @@ void MixerOutput::Start(ClipData& clip, bool loop, float gain, Playback& out) {
     // Only the main thread starts sounds, so a channel found free stays free until we use it.
     int channel = -1;
     for (int c = 0; c < PlaybackEnds::kChannels && channel < 0; ++c)
-        if (!Mix_Playing(c)) channel = c;
+        if (!mix_->Playing(c)) channel = c;
     if (channel < 0) {
         Log::Warning("Audio: all " + std::to_string(PlaybackEnds::kChannels) + " channels busy; '" +
                      clip.name + "' plays silent");
         return;
     }
-    Mix_Volume(channel, MixVolume(gain));
-    if (Mix_PlayChannel(channel, clip.chunk.get(), loop ? -1 : 0) < 0) {
+    mix_->Volume(channel, MixVolume(gain));
+    if (mix_->PlayChannelTimed(channel, clip.chunk.get(), loop ? -1 : 0, -1) < 0) {
         Log::Error("Audio clip '" + clip.name + "' could not start (" + Mix_GetError() +
                    "); it plays silent");
         return;
@@ -126,13 +129,13 @@ void MixerOutput::Start(ClipData& clip, bool loop, float gain, Playback& out) {
     // If the new sound still plays after the count is read, none of the counted ends is its own; if it
     // has already run out, it is left to the game clock like a silent sound.
     out.endsAtStart = ends().channelEnds(channel);
-    if (!Mix_Playing(channel)) return;
+    if (!mix_->Playing(channel)) return;
     out.channel = channel;
 }
 
 void MixerOutput::Stop(Playback& playback) {
-    if (open_ && playback.stream && !Ended(playback)) Mix_HaltMusic();
-    if (open_ && playback.channel >= 0 && !Ended(playback)) Mix_HaltChannel(playback.channel);
+    if (open_ && playback.stream && !Ended(playback)) mix_->HaltMusic();
+    if (open_ && playback.channel >= 0 && !Ended(playback)) mix_->HaltChannel(playback.channel);
     playback.music.reset();
     playback.channel = -1;
     playback.stream = false;
@@ -146,8 +149,8 @@ bool MixerOutput::Ended(const Playback& p) const {
 
 void MixerOutput::SetGain(const Playback& p, float gain) {
     if (!open_ || Ended(p)) return;
-    if (p.stream) Mix_VolumeMusic(MixVolume(gain));
-    if (p.channel >= 0) Mix_Volume(p.channel, MixVolume(gain));
+    if (p.stream) mix_->VolumeMusic(MixVolume(gain));
+    if (p.channel >= 0) mix_->Volume(p.channel, MixVolume(gain));
 }
 
 }  // namespace eng

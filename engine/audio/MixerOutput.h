@@ -1,6 +1,7 @@
 #pragma once
-// Internal to the audio module: sound output through SDL_mixer. Short clips play on mixer channels from
-// a decoded copy; long clips stream as the mixer's one music track. All calls on the main thread.
+// Internal to the audio module: sound output through SDL_mixer, whose library is loaded when the output
+// is first opened (MixerLibrary). Short clips play on mixer channels from a decoded copy; long clips
+// stream as the mixer's one music track. All calls on the main thread.
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace eng {
 
 struct ClipData;
+struct MixerLibrary;
 
 struct MixMusicDeleter {
     void operator()(Mix_Music* music) const;
@@ -42,6 +44,7 @@ class MixerOutput {
 
   private:
     bool Decode(ClipData& clip);
+    const MixerLibrary* mix_ = nullptr;
     bool open_ = false;
     int generation_ = 0;
 };

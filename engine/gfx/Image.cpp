@@ -1,7 +1,5 @@
 #include "engine/gfx/Image.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/internal/ImageLibrary.h"
 #include "engine/gfx/internal/MemoryWriter.h"
 #include "engine/gfx/internal/PictureDecode.h"
 #include "engine/gfx/internal/SdlPtr.h"
@@ -42,8 +41,13 @@ std::vector<uint8_t> Image::EncodePng() const {
     // The surface borrows our pixels for the duration of this call only.
     SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
                                                        32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
+    const ImageLibrary* img = ImageLibrary::Get();
+    if (!img) {
+        Log::Error("PNG encoding failed: " + ImageLibrary::failure());
+        return {};
+    }
     MemoryWriter writer;
-    if (!view || !writer.stream() || IMG_SavePNG_RW(view.get(), writer.stream(), 0) != 0) {
+    if (!view || !writer.stream() || img->SavePNG_RW(view.get(), writer.stream(), 0) != 0) {
         Log::Error(std::string("PNG encoding failed: ") + SDL_GetError());
         return {};
     }

@@ -1,12 +1,11 @@
 #include "engine/gfx/internal/PictureDecode.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/JpegCheck.h"
+#include "engine/gfx/internal/ImageLibrary.h"
 #include "engine/gfx/internal/SdlPtr.h"
 
 #if !defined(__EMSCRIPTEN__)
@@ -37,8 +36,13 @@ bool DecodeWithSdlImage(std::span<const uint8_t> bytes, const PictureInfo& info,
     // The decoder pads what the data lacks with grey without a word: say so, and show it anyway.
     if (info.format == ImageFormat::Jpeg)
         if (auto problem = JpegDataProblem(bytes)) LogDataProblem(what, *problem);
+    const ImageLibrary* img = ImageLibrary::Get();
+    if (!img) {
+        LogDecodeFailure(what, ImageLibrary::failure());
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr decoded(IMG_Load_RW(rw, 1));
+    SurfacePtr decoded(img->Load_RW(rw, 1));
     if (!decoded) {
         LogDecodeFailure(what, IMG_GetError());
         return false;
