@@ -52,6 +52,9 @@ class CanvasDraw {
 
     void Visit(GameObject& o, float alpha) {
         if (!o.activeSelf() || o.destroyRequested()) return;
+        // Scaled to nothing (a popup about to grow in), the subtree covers no pixel: its meshes and texts
+        // are left to be built when it has a size.
+        if (o.transform().localScale.x == 0 || o.transform().localScale.y == 0) return;
         for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
             if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
         size_t clipsBefore = clips_.size();

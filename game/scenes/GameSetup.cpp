@@ -12,6 +12,7 @@
 #include "game/scenes/MainMenuScene.h"
 #include "game/tools/CaptureScreenshot.h"
 #include "game/tools/PlayCommands.h"
+#include "game/ui/Sprites.h"
 
 namespace {
 // A --level request waits for the level bank, which the first menu scene brings.
@@ -33,7 +34,8 @@ void InstallOfflineAds(const std::string& mode) {
     house.tagline = "Spot the differences in real photographs";
     house.callToAction = "Play";
     house.loadPicture = [] { return ResourceLoader::LoadSprite("LevelImages\\p1l3_A"); };
-    house.closeIcon = ResourceLoader::LoadSprite("ui/icons/x-lg");
+    // Decoded when an ad first shows it, not at start.
+    house.closeIcon = ui_kit::Icon("x-lg");
     house.titleFont = "Comfortaa";
     house.bodyFont = "NotoSans";
     eng::ads::MobileAds::Install(std::make_unique<eng::ads::OfflineAds>(std::move(settings)));
