@@ -18,7 +18,8 @@ bool Tag(std::span<const uint8_t> b, size_t at, const char* tag) {
     return at + n <= b.size() && std::memcmp(b.data() + at, tag, n) == 0;
 }
 
-std::optional<ClipFormat> ReadWav(std::span<const uint8_t> b) {
+// `b` is the file from its start, perhaps only its first part; `fileSize` the whole file's size.
+std::optional<ClipFormat> ReadWav(std::span<const uint8_t> b, uint64_t fileSize) {
     ClipFormat f;
     uint32_t byteRate = 0;
     // Chunks follow the 12-byte RIFF header; each is a tag, a size and a body padded to even length.
@@ -32,7 +33,7 @@ std::optional<ClipFormat> ReadWav(std::span<const uint8_t> b) {
         } else if (Tag(b, at, "data")) {
             if (byteRate == 0 || f.channels == 0 || f.sampleRate == 0) return std::nullopt;
             // Streamed writers leave the size unset; what the file holds is what plays.
-            size_t held = std::min<size_t>(size, b.size() - body);
+            uint64_t held = std::min<uint64_t>(size, fileSize - body);
             f.seconds = static_cast<double>(held) / byteRate;
             return f;
         }
@@ -42,8 +43,10 @@ std::optional<ClipFormat> ReadWav(std::span<const uint8_t> b) {
 }
 
 // Ogg pages start with "OggS"; the granule position (8 bytes at offset 6) counts samples played by the
-// end of the page, and the first packet begins after the 27-byte header and the segment table.
-std::optional<ClipFormat> ReadOgg(std::span<const uint8_t> b) {
+// end of the page, and the first packet begins after the 27-byte header and the segment table. `b` is
+// the file from its start (perhaps only its first part), `tail` its last bytes, from `tailAt` on.
+std::optional<ClipFormat> ReadOgg(std::span<const uint8_t> b, std::span<const uint8_t> tail,
+                                  uint64_t tailAt) {
     if (b.size() < 28) return std::nullopt;
     size_t packet = 27 + b[26];
     ClipFormat f;
@@ -63,9 +66,11 @@ std::optional<ClipFormat> ReadOgg(std::span<const uint8_t> b) {
     }
     if (f.channels == 0 || f.sampleRate == 0) return std::nullopt;
     uint32_t serial = Le32(b.data() + 14);
-    for (size_t at = b.size() - 27; at > 0; --at) {
-        if (b[at] != 'O' || !Tag(b, at, "OggS") || Le32(b.data() + at + 14) != serial) continue;
-        uint64_t granule = Le64(b.data() + at + 6);
+    if (tail.size() < 27) return std::nullopt;
+    // The last page of the stream, searched from the end; the first page, at 0, ends no sound.
+    for (size_t at = tail.size() - 26; at-- > 0 && tailAt + at > 0;) {
+        if (tail[at] != 'O' || !Tag(tail, at, "OggS") || Le32(tail.data() + at + 14) != serial) continue;
+        uint64_t granule = Le64(tail.data() + at + 6);
         if (granule == ~uint64_t{0}) continue;  // a page on which no packet ends
         f.seconds = granule > skip ? static_cast<double>(granule - skip) / f.sampleRate : 0.0;
         return f;
@@ -75,8 +80,14 @@ std::optional<ClipFormat> ReadOgg(std::span<const uint8_t> b) {
 }  // namespace
 
 std::optional<ClipFormat> ReadClipFormat(std::span<const uint8_t> bytes) {
-    if (Tag(bytes, 0, "RIFF") && Tag(bytes, 8, "WAVE")) return ReadWav(bytes);
-    if (Tag(bytes, 0, "OggS")) return ReadOgg(bytes);
+    return ReadClipFormat(bytes, bytes, bytes.size());
+}
+
+std::optional<ClipFormat> ReadClipFormat(std::span<const uint8_t> head, std::span<const uint8_t> tail,
+                                         uint64_t fileSize) {
+    if (tail.size() > fileSize || head.size() > fileSize) return std::nullopt;
+    if (Tag(head, 0, "RIFF") && Tag(head, 8, "WAVE")) return ReadWav(head, fileSize);
+    if (Tag(head, 0, "OggS")) return ReadOgg(head, tail, fileSize - tail.size());
     return std::nullopt;
 }
 

@@ -18,5 +18,9 @@ struct ClipFormat {
 // The format of a WAV (PCM or float) or Ogg (Vorbis or Opus) file, or nothing when it is neither or its
 // headers are broken.
 std::optional<ClipFormat> ReadClipFormat(std::span<const uint8_t> bytes);
+// The same from the file's first bytes (`head`) and its last (`tail`) of a file of `fileSize` bytes, for
+// a long sound read only in part; nothing also when the parts do not hold what is needed.
+std::optional<ClipFormat> ReadClipFormat(std::span<const uint8_t> head, std::span<const uint8_t> tail,
+                                         uint64_t fileSize);
 
 }  // namespace eng

@@ -69,7 +69,7 @@ void MixerOutput::Close() {
 
 bool MixerOutput::Decode(ClipData& clip) {
     if (clip.chunk && clip.chunkGeneration == generation_) return true;
-    if (clip.decodeFailed) return false;
+    if (clip.decodeFailed || !ReadPendingBytes(clip)) return false;
     clip.chunk.reset(
         mix_->LoadWAV_RW(SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1));
     if (!clip.chunk) {
@@ -86,6 +86,7 @@ void MixerOutput::Start(ClipData& clip, bool loop, float gain, Playback& out) {
     out = {};
     if (!open_) return;
     if (clip.streamed) {
+        if (clip.decodeFailed || !ReadPendingBytes(clip)) return;
         out.music.reset(
             mix_->LoadMUS_RW(SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1));
         if (!out.music) {

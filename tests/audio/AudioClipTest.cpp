@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipData.h"
 #include "engine/audio/ClipFormat.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -97,6 +99,67 @@ TEST_F(ClipLoading, EachFailureIsEmptyWithOneLineNamingTheResource) {
         ASSERT_EQ(lines.Lines().size(), 1u) << name;
         EXPECT_NE(lines.Lines()[0].text.find(quoted), std::string::npos) << lines.Lines()[0].text;
     }
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A long sound's bytes are read when it first plays through the mixer; until then only its ends are read,
+// which must give the length a whole read gives. Headers that its first part does not hold are read whole.
+TEST_F(ClipLoading, ALongClipIsReadWhenItFirstPlays) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"long", WavBytes(12, 8000, 1), true},
+        {"late-format", WavBytes(12, 8000, 1, std::string(200 * 1024, 'x')), false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir.File(std::string(c.name) + ".wav"), c.bytes);
+        AudioClip clip = AudioClip::Load(c.name);
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_TRUE(clip.streamed()) << c.name;
+        EXPECT_NEAR(clip.duration(), 12.f, 1e-4) << c.name;
+        EXPECT_EQ(clip.data()->bytes.empty(), c.pending) << c.name;
+        EXPECT_TRUE(ReadPendingBytes(*clip.data())) << c.name;
+        EXPECT_EQ(clip.data()->bytes, c.bytes) << c.name;
+    }
+    EXPECT_TRUE(log->Lines().empty());
+}
+
+TEST_F(ClipLoading, ALongClipWhoseFileWentPlaysSilentAfterOneLine) {
+    WriteFile(dir.File("long.wav"), WavBytes(12, 8000, 1));
+    AudioClip clip = AudioClip::Load("long");
+    ASSERT_TRUE(clip);
+    std::filesystem::remove(dir.File("long.wav"));
+    EXPECT_FALSE(ReadPendingBytes(*clip.data()));
+    EXPECT_TRUE(clip.data()->decodeFailed);
+    EXPECT_EQ(log->Count("Audio clip 'long' could not be read"), 1);
+    EXPECT_TRUE(ReadPendingBytes(*clip.data()));  // nothing pending any more, and no second line
+    EXPECT_EQ(log->Lines().size(), 1u);
+}
+
+TEST(ShippedClips, MusicLengthsFromTheFilesEndsEqualAWholeRead) {
+    Log::SetEcho(false);
+    LogCapture lines;
+    for (const char* song : {"Albian_Nocturne", "Mountainsketch", "Nature", "Mountain_Idyll"}) {
+        std::string name = std::string("audio/music/") + song;
+        AudioClip clip = AudioClip::Load(name);
+        ASSERT_TRUE(clip) << song;
+        EXPECT_FALSE(clip.data()->pendingFile.empty()) << song;
+        auto whole = Resources::LoadBytes(name);
+        ASSERT_TRUE(whole) << song;
+        auto format = ReadClipFormat(*whole);
+        ASSERT_TRUE(format) << song;
+        EXPECT_EQ(clip.data()->format.seconds, format->seconds) << song;
+        EXPECT_EQ(clip.data()->format.sampleRate, format->sampleRate) << song;
+        EXPECT_EQ(clip.data()->format.channels, format->channels) << song;
+    }
+    EXPECT_TRUE(lines.Lines().empty());
 }
 
 TEST(ShippedClips, MusicStreamsAndEffectsDecodeWhole) {

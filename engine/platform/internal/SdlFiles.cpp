@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace eng {
@@ -32,6 +33,33 @@ FileCalls SdlFileCalls() {
         }
         SDL_RWclose(rw);
         if (out.error.empty()) out.bytes = std::move(bytes);
+        return out;
+    };
+    calls.readPart = [](const std::string& path, uint64_t offset, size_t length) {
+        FilePart out;
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) {
+            out.error = std::string("cannot open: ") + SDL_GetError();
+            return out;
+        }
+        Sint64 size = SDL_RWsize(rw);
+        if (size < 0 ||
+            SDL_RWseek(rw, static_cast<Sint64>(std::min<uint64_t>(offset, size)), RW_SEEK_SET) < 0) {
+            // A stream that cannot tell its size or seek: the caller reads it whole instead.
+            out.error = "cannot seek: " + std::string(SDL_GetError());
+            SDL_RWclose(rw);
+            return out;
+        }
+        out.fileSize = static_cast<uint64_t>(size);
+        std::vector<uint8_t> bytes(offset < out.fileSize ? std::min<uint64_t>(length, out.fileSize - offset)
+                                                         : 0);
+        size_t got = bytes.empty() ? 0 : SDL_RWread(rw, bytes.data(), 1, bytes.size());
+        SDL_RWclose(rw);
+        if (got != bytes.size()) {
+            out.error = std::string("read failed: ") + SDL_GetError();
+            return out;
+        }
+        out.bytes = std::move(bytes);
         return out;
     };
     calls.canRead = [](const std::string& path) {
