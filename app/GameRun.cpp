@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/PictureCache.h"
 #include "engine/platform/AssetFinder.h"
 #include "engine/platform/AutomationRunner.h"
 #include "engine/platform/LaunchOptions.h"
@@ -116,6 +117,9 @@ GameStart StartGame(const std::vector<std::string>& args, const RunAdditions& ad
     es.prefsPath = !opt.prefsPath.empty() ? opt.prefsPath
                    : additions.prefsPath  ? *additions.prefsPath
                                           : DefaultPrefsPath();
+    // Drawings kept between runs live beside the preference file; a run without one keeps none.
+    eng::PictureCache::SetFolder(
+        es.prefsPath.empty() ? "" : (std::filesystem::path(es.prefsPath).parent_path() / "cache").string());
     session->engine = std::make_unique<eng::Engine>(es);
     if (!opt.language.empty()) eng::Application::OverrideLanguage(opt.language);
 

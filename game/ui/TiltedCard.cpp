@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/gfx/PictureCache.h"
+
 namespace ui_kit {
 namespace {
 
@@ -115,6 +117,14 @@ Drawing TiltedCard(std::function<eng::Image()> photo, const TiltedCardLook& look
         }
         return img;
     });
+}
+
+uint64_t TiltedCardKey(const TiltedCardLook& look) {
+    const float fields[] = {look.degrees,      look.frame,      look.radius,     look.photo,
+                            look.shadowRadius, look.shadowBlur, look.shadowDrop, look.shadowAlpha};
+    uint64_t key = eng::PictureCache::Hash(
+        {reinterpret_cast<const uint8_t*>(&kTiltedCardDrawing), sizeof kTiltedCardDrawing});
+    return eng::PictureCache::Hash({reinterpret_cast<const uint8_t*>(fields), sizeof fields}, key);
 }
 
 }  // namespace ui_kit

@@ -2,6 +2,7 @@
 // A photo card turned a little, drawn once into one upright picture: its soft shadow, a white rounded
 // frame and the photo inside it. Turned pictures are the software renderer's slowest draw (a card's
 // three of them cost several milliseconds every frame); an upright one is a plain copy.
+#include <cstdint>
 #include <functional>
 
 #include "engine/gfx/Image.h"
@@ -23,5 +24,11 @@ struct TiltedCardLook {
 // The card, centred in a square picture large enough for it turned; `photo` gives the picture (called
 // when the card is first drawn; an empty one leaves the frame white).
 Drawing TiltedCard(std::function<eng::Image()> photo, const TiltedCardLook& look);
+
+// What a card of this look is drawn by, for keeping it between runs (KeptDrawing) together with what its
+// photo is drawn from. Raise kTiltedCardDrawing whenever TiltedCard draws differently: kept cards drawn
+// the old way are then drawn again.
+constexpr uint64_t kTiltedCardDrawing = 1;
+uint64_t TiltedCardKey(const TiltedCardLook& look);
 
 }  // namespace ui_kit

@@ -31,20 +31,23 @@ using eng::Vec2;
 
 constexpr Vec2 kCard{1000, 300};
 
-// Soft light rays round a centre: twelve wedges fading outwards.
+// Soft light rays round a centre: twelve wedges fading outwards. Drawn when the popup first shows, not
+// when the menu is built.
 std::shared_ptr<eng::Sprite> Rays(int px) {
-    eng::Image img(px, px);
-    const float c = static_cast<float>(px) / 2;
-    for (int y = 0; y < px; ++y)
-        for (int x = 0; x < px; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
-            const float r = std::hypot(dx, dy) / c;
-            if (r >= 1) continue;
-            const float wedge = 0.5f + 0.5f * std::cos(12 * std::atan2(dy, dx));
-            const float a = std::pow(wedge, 6.f) * (1 - r) * (1 - r);
-            img.SetPixel(x, y, eng::Rgba8::From({1, 1, 1, a}));
-        }
-    return CanvasSprite(std::move(img));
+    return CanvasSprite(Drawing(px, px, [px] {
+        eng::Image img(px, px);
+        const float c = static_cast<float>(px) / 2;
+        for (int y = 0; y < px; ++y)
+            for (int x = 0; x < px; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
+                const float r = std::hypot(dx, dy) / c;
+                if (r >= 1) continue;
+                const float wedge = 0.5f + 0.5f * std::cos(12 * std::atan2(dy, dx));
+                const float a = std::pow(wedge, 6.f) * (1 - r) * (1 - r);
+                img.SetPixel(x, y, eng::Rgba8::From({1, 1, 1, a}));
+            }
+        return img;
+    }));
 }
 
 TweenElement Grow(GameObject& o, float time, float delay) {

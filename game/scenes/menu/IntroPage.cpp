@@ -1,6 +1,8 @@
 #include "game/scenes/menu/IntroPage.h"
 
+#include "engine/core/FileStream.h"
 #include "engine/core/Resources.h"
+#include "engine/gfx/PictureCache.h"
 #include "engine/gfx/ReducedDecode.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render/MeshFilter.h"
@@ -11,6 +13,7 @@
 #include "game/menu/NarrowScale.h"
 #include "game/ui/BlobbyMesh.h"
 #include "game/ui/FascinatorUI.h"
+#include "game/ui/KeptDrawing.h"
 #include "game/ui/Shapes.h"
 #include "game/ui/Sprites.h"
 #include "game/ui/TiltedCard.h"
@@ -32,13 +35,23 @@ void PhotoCard(GameObject& parent, const char* name, const std::string& picture,
     GameObject& card = GameObject::Create(name, &parent);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, at);
     const TiltedCardLook look{.degrees = degrees};
-    Drawing drawing = TiltedCard(
+    Drawing turned = TiltedCard(
         [picture, side = static_cast<int>(look.photo)] {
             // Decoded no larger than the card needs.
             auto bytes = eng::Resources::LoadBytes(picture);
             return bytes ? eng::DecodeForSide(*bytes, picture, side) : eng::Image();
         },
         look);
+    // Turning the photo costs tens of milliseconds at start: the card is kept between runs, drawn again
+    // when its photo's bytes or its look change. A photo that cannot be read is said by the drawing.
+    Drawing drawing =
+        KeptDrawing(turned, std::string("intro-") + name, [picture, look]() -> std::optional<uint64_t> {
+            std::optional<std::string> file = eng::Resources::Resolve(picture);
+            if (!file) return std::nullopt;
+            eng::FileRead read = eng::FileStream::ReadAll(*file);
+            if (!read.bytes) return std::nullopt;
+            return eng::PictureCache::Hash(*read.bytes, TiltedCardKey(look));
+        });
     const Vec2 side{static_cast<float>(drawing.width()), static_cast<float>(drawing.height())};
     auto sprite = CanvasSprite(drawing);
     // Shown pixel for pixel: a rectangle a fraction of a pixel off would blur it all when filtered.

@@ -1,0 +1,94 @@
+#include "engine/gfx/PictureCache.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace eng {
+namespace {
+
+std::string& folderPath() {
+    static std::string f;
+    return f;
+}
+
+// A kept picture: this header, then width x height pixels of R, G, B, A.
+struct Header {
+    char magic[8] = {'D', 'T', 'P', 'I', 'C', 'S', '1', '\n'};
+    uint64_t key = 0;
+    uint32_t width = 0, height = 0;
+};
+
+// Slots are the game's own names; anything but letters, digits and '-' becomes '_'.
+std::filesystem::path SlotFile(const std::string& slot) {
+    std::string name;
+    for (char c : slot)
+        name +=
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ? c : '_';
+    return std::filesystem::path(folderPath()) / (name + ".pic");
+}
+
+}  // namespace
+
+void PictureCache::SetFolder(const std::string& folder) {
+    folderPath() = folder;
+}
+
+const std::string& PictureCache::folder() {
+    return folderPath();
+}
+
+std::optional<Image> PictureCache::Load(const std::string& slot, uint64_t key, int width, int height) {
+    if (folderPath().empty() || width <= 0 || height <= 0) return std::nullopt;
+    std::ifstream in(SlotFile(slot), std::ios::binary);
+    Header h, expected;
+    if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (std::memcmp(h.magic, expected.magic, sizeof h.magic) != 0 || h.key != key ||
+        h.width != static_cast<uint32_t>(width) || h.height != static_cast<uint32_t>(height))
+        return std::nullopt;
+    Image image(width, height);
+    auto size = static_cast<std::streamsize>(image.pixels().size());
+    // A file cut short, or with anything after the pixels, is not the picture that was kept.
+    if (!in.read(reinterpret_cast<char*>(image.pixels().data()), size) || in.peek() != EOF)
+        return std::nullopt;
+    return image;
+}
+
+void PictureCache::Store(const std::string& slot, uint64_t key, const Image& image) {
+    if (folderPath().empty() || image.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folderPath(), ec);
+    std::filesystem::path file = SlotFile(slot);
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        Header h;
+        h.key = key;
+        h.width = static_cast<uint32_t>(image.width());
+        h.height = static_cast<uint32_t>(image.height());
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(image.pixels().data()),
+                  static_cast<std::streamsize>(image.pixels().size()));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    // Whole or not at all: a run stopped while writing leaves the old file or none.
+    std::filesystem::rename(part, file, ec);
+    if (ec) std::filesystem::remove(part, ec);
+}
+
+uint64_t PictureCache::Hash(std::span<const uint8_t> bytes, uint64_t seed) {
+    uint64_t h = seed;
+    for (uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace eng
