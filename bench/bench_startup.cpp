@@ -3,7 +3,8 @@
 // shutdown) through a one-line script; the phase benchmarks split the start into its parts.
 // Process/* start the game binary as a player does, beside an empty SDL process that opens the same
 // screen ("xEmpty"), and the game with fifty times the packs beside the shipped content ("xShipped"),
-// in CPU time of the whole process.
+// in CPU time of the whole process. ProcessToMenu is a start like every one after the first;
+// ProcessToMenuFirstEver the first, which draws what later starts read back.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -161,12 +163,16 @@ std::vector<std::string> Game(const std::string& script, const std::string& pref
 }
 
 // Game and anchor alternate, so that a busy moment of the shared machine hits both alike.
+// `beforeGame` runs before each start of the game, outside the time measured.
 void SideBySide(benchmark::State& state, const std::vector<std::string>& game, const std::string& gameAssets,
-                const std::vector<std::string>& anchor, const std::string& anchorAssets, const char* ratio) {
+                const std::vector<std::string>& anchor, const std::string& anchorAssets, const char* ratio,
+                const std::function<void()>& beforeGame = {}) {
     eng::Log::SetEcho(false);
     std::vector<double> games, anchors;
     for (auto _ : state) {
-        double a = RunProcess(anchor, anchorAssets), g = RunProcess(game, gameAssets);
+        double a = RunProcess(anchor, anchorAssets);
+        if (beforeGame) beforeGame();
+        double g = RunProcess(game, gameAssets);
         if (a < 0 || g < 0) {
             state.SkipWithError("a process failed");
             return;
@@ -190,6 +196,16 @@ void ProcessToMenu(benchmark::State& state) {
                "", "xEmpty");
 }
 BENCHMARK(ProcessToMenu)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The very first start on a device: the drawings later starts read back (kept beside the preference
+// file) are not there yet and are drawn.
+void ProcessToMenuFirstEver(benchmark::State& state) {
+    auto prefs = AnsweredPrefs();
+    auto kept = std::filesystem::path(prefs).parent_path() / "cache";
+    SideBySide(state, Game(Script("menu.txt", kToMenu), prefs), "", {DT_EMPTY_BINARY, "--headless"}, "",
+               "xEmpty", [kept] { std::filesystem::remove_all(kept); });
+}
+BENCHMARK(ProcessToMenuFirstEver)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // The same in a window with the accelerated renderer, run only where a display is at hand
 // (`xvfb-run -a build/bench/bench_startup`).
