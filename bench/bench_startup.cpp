@@ -136,9 +136,10 @@ std::string Script(const std::string& name, const std::string& text) {
     return path.string();
 }
 
-// The menu is the second scene; it is active, and drawn, from the third frame on. It comes by itself
-// only once the advertising consent is stored (a first start stays on the consent question).
-const char* const kToMenu = "frames 2\nexpect-scene MainMenu\nquit\n";
+// The menu is the second scene: loaded at the end of the first frame, it shows whole in the second (a
+// screenshot taken there is the full menu), in which `quit` ends the run. It comes by itself only once
+// the advertising consent is stored (a first start stays on the consent question).
+const char* const kToMenu = "frames 1\nexpect-scene MainMenu\nquit\n";
 
 std::string FreshPrefs() {
     auto path = ScratchFile("prefs.json");
