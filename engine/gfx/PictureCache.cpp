@@ -3,6 +3,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 #include <system_error>
 
 namespace eng {
@@ -60,8 +62,10 @@ void PictureCache::Store(const std::string& slot, uint64_t key, const Image& ima
     std::error_code ec;
     std::filesystem::create_directories(folderPath(), ec);
     std::filesystem::path file = SlotFile(slot);
+    // Written beside it under a name of its own (two runs at once never write into one file), then
+    // renamed over it.
     std::filesystem::path part = file;
-    part += ".part";
+    part += "." + std::to_string(std::random_device{}()) + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         Header h;
