@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -835,9 +836,22 @@ SDL_Texture* StreamingTexture(SDL_Renderer* renderer, DeviceTexture& entry, int 
 SDL_Texture* RenderDevice::UploadTexture(uint64_t id, const Image& image, uint64_t version,
                                          FilterMode filter) {
     if (image.empty()) return nullptr;
+    static_assert(kDeviceFormat == SDL_PIXELFORMAT_BGRA32, "the copy below writes B, G, R, A");
     return WriteTexture(id, image.width(), image.height(), version, filter, [&](uint8_t* pixels, int pitch) {
-        SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
-                          image.width() * 4, kDeviceFormat, pixels, pitch);
+        // R, G, B, A bytes to B, G, R, A: the first and third byte of each pixel swapped, in a loop the
+        // compiler vectorises (SDL's general converter takes many times as long, at every upload).
+        const int w = image.width(), h = image.height();
+        const uint8_t* source = image.pixels().data();
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* from = source + static_cast<size_t>(w) * 4 * y;
+            uint8_t* to = pixels + static_cast<size_t>(pitch) * y;
+            for (int x = 0; x < w; ++x) {
+                uint32_t p;
+                std::memcpy(&p, from + 4 * x, 4);
+                p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+                std::memcpy(to + 4 * x, &p, 4);
+            }
+        }
     });
 }
 
