@@ -87,11 +87,16 @@ void PictureCache::Store(const std::string& slot, uint64_t key, const Image& ima
 }
 
 uint64_t PictureCache::Hash(std::span<const uint8_t> bytes, uint64_t seed) {
+    // Eight bytes a step (a photo's file is hashed at every start), then the rest one by one.
+    constexpr uint64_t kPrime = 1099511628211ull;
     uint64_t h = seed;
-    for (uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * kPrime;
     }
+    for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * kPrime;
     return h;
 }
 

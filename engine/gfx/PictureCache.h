@@ -24,7 +24,7 @@ class PictureCache {
     // Keeps the picture in `slot`; a failure to write is not an error (the next run draws it again).
     static void Store(const std::string& slot, uint64_t key, const Image& image);
 
-    // A 64-bit hash (FNV-1a) of bytes, chained through `seed`, for keys.
+    // A 64-bit hash of bytes (FNV-1a over eight-byte words), chained through `seed`, for keys.
     static uint64_t Hash(std::span<const uint8_t> bytes, uint64_t seed = kHashSeed);
     static constexpr uint64_t kHashSeed = 14695981039346656037ull;
 };

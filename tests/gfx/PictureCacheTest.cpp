@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "tests/support/EngineTest.h"
 
@@ -66,11 +67,16 @@ TEST_F(PictureCacheTest, WithoutAFolderNothingIsKept) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "kept"));
 }
 
-TEST(PictureCacheHash, ChainsThroughItsSeed) {
-    const uint8_t a[] = {1, 2, 3}, b[] = {1, 2, 4};
+TEST(PictureCacheHash, EveryByteCountsAndTheSeedChains) {
+    const std::vector<uint8_t> a = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    for (size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{11}}) {
+        std::vector<uint8_t> b = a;
+        ++b[at];
+        EXPECT_NE(PictureCache::Hash(a), PictureCache::Hash(b)) << at;
+    }
     EXPECT_EQ(PictureCache::Hash(a), PictureCache::Hash(a));
-    EXPECT_NE(PictureCache::Hash(a), PictureCache::Hash(b));
-    EXPECT_NE(PictureCache::Hash(a, PictureCache::Hash(b)), PictureCache::Hash(a));
+    EXPECT_NE(PictureCache::Hash(a), PictureCache::Hash(std::span(a).first(11)));
+    EXPECT_NE(PictureCache::Hash(a, PictureCache::Hash(a)), PictureCache::Hash(a));
 }
 
 }  // namespace
