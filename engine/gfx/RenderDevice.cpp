@@ -144,6 +144,12 @@ struct RenderDevice::Impl {
     size_t finishedAt = 0;                       // commands recorded by then
     std::optional<PixelRect> scissor;            // while redrawing part of the screen: that part
     std::shared_ptr<RenderTexture> screenCache;  // a window's screen between presents
+    // Where this frame's overlay and last frame's began (commands), and the screen as drawn up to there,
+    // kept while what lies under the overlay draws the same.
+    std::optional<size_t> overlayAt, lastOverlayAt;
+    SdlTexturePtr underOverlay;
+    PixelSize underOverlaySize;
+    bool underOverlayKept = false;  // underOverlay holds what last frame drew under its overlay
 };
 
 // Test drawing that never presents must not pile up without end.
@@ -338,6 +344,13 @@ void RenderDevice::Execute(size_t index, bool skip) {
                 ExecuteDraw(c.texture.get(), d.frame.Vertices(c), d.frame.Indices(c), c.blend);
             break;
     }
+}
+
+void RenderDevice::BeginOverlay() {
+    Impl& d = *impl_;
+    if (d.target || d.overlayAt || d.finished) return;
+    BeginRecording();
+    d.overlayAt = d.frame.size();
 }
 
 const std::shared_ptr<RenderTexture>& RenderDevice::target() const {
@@ -619,10 +632,12 @@ bool RenderDevice::FinishFrame() {
     Impl& d = *impl_;
     if (d.finished) return d.shown;
     BeginRecording();
-    if (d.immediate)
+    if (d.immediate) {
         DrawRecordedNow();
-    else
+        d.underOverlayKept = false;  // drawn as it came, over the overlay too
+    } else {
         d.shown = DrawChanges();
+    }
     if (d.immediate) d.shown = true;
     d.finished = true;
     // Anything drawn after this is drawn as it comes.
@@ -668,6 +683,8 @@ bool RenderDevice::Present() {
     d.immediate = false;
     d.finished = false;
     d.shown = false;
+    d.lastOverlayAt = d.overlayAt;
+    d.overlayAt.reset();
     std::swap(d.last, d.frame);
     d.last.ReleaseResources();
     d.frame.Reset();
@@ -715,6 +732,12 @@ bool RenderDevice::DrawChanges() {
             if (segments[i].targetId == 0) out[i] = std::move(found[j++]);
         return out;
     };
+    // What lies under an overlay, when it draws as last frame's did, may be copied back from last frame.
+    const bool overlaid = d.overlayAt.has_value();
+    const size_t overlayAt = d.overlayAt.value_or(d.frame.size());
+    const bool sameUnder = overlaid && !d.redrawAll && SameUnderOverlay(redrawn);
+    const bool underKept = sameUnder && d.underOverlayKept && d.underOverlaySize == screen;
+    d.underOverlayKept = underKept;
     std::vector<std::vector<bool>> hidden = hiddenOnScreen(d.frame, now, nullptr);
     std::vector<std::vector<bool>> hiddenBefore = hiddenOnScreen(d.last, before, nullptr);
     for (size_t i = 0; i < now.size(); ++i)
@@ -767,6 +790,70 @@ bool RenderDevice::DrawChanges() {
     bool partial = show && !damage.whole && damage.area() * 5 < screenArea * 4;
     d.stats.partial = partial;
     std::vector<PixelRect> parts = partial ? damage.areas : std::vector<PixelRect>{};
+    // The overlay alone changed over a still screen: the screen under it is copied back where the
+    // overlay's opaque parts leave it showing, and only the overlay is drawn.
+    const bool fromKept = show && !partial && underKept;
+    d.stats.overlayOnly = fromKept;
+    // Drawn whole under an overlay that stayed the same for a frame: kept for the frames to come, so
+    // drawn complete, what the overlay covers included.
+    const bool keep = show && !partial && !underKept && sameUnder;
+    if (keep) {
+        std::vector<DrawSegment> under;
+        std::vector<size_t> of;
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i].targetId == 0 && now[i].begin < overlayAt) {
+                under.push_back({now[i].begin, std::min(now[i].end, overlayAt), 0});
+                of.push_back(i);
+            }
+        std::vector<std::vector<bool>> found = d.frame.HiddenInOrder(under, screen);
+        for (size_t j = 0; j < under.size(); ++j)
+            for (size_t k = under[j].begin; k < under[j].end; ++k)
+                hidden[of[j]][k - now[of[j]].begin] = found[j][k - under[j].begin];
+    }
+    std::vector<DrawSegment> onScreen;
+    for (const DrawSegment& s : now)
+        if (s.targetId == 0) onScreen.push_back(s);
+    // Else, drawn whole under an overlay, what lies under it is drawn only where the overlay's opaque
+    // parts leave it showing, within a rectangle grown as a part is grown.
+    std::optional<PixelRect> underArea;
+    std::vector<std::vector<bool>> hiddenUnder;
+    if (show && !partial && overlaid && !fromKept && !keep) {
+        PixelRect area = d.frame.Uncovered(onScreen, overlayAt, screen);
+        bool grown = false;
+        for (int round = 0; round < 8 && !grown; ++round) {
+            bool changed = false;
+            std::vector<std::vector<bool>> hiddenHere = hiddenOnScreen(d.frame, now, &area);
+            for (size_t i = 0; i < now.size(); ++i) {
+                if (now[i].targetId != 0) continue;
+                for (size_t k = now[i].begin; k < std::min(now[i].end, overlayAt); ++k) {
+                    const DrawCommand& c = d.frame[k];
+                    if (c.kind != DrawCommand::Kind::Draw || hiddenHere[i][k - now[i].begin]) continue;
+                    PixelRect reach = d.frame.Reach(c, whole);
+                    if (reach.Intersect(area).empty() || area.Contains(reach) || d.frame.ClipsExactly(c))
+                        continue;
+                    area = area.Union(reach);
+                    changed = true;
+                }
+            }
+            grown = !changed;
+        }
+        if (grown && area.area() * 5 < screenArea * 4) {
+            underArea = area;
+            if (!area.empty()) hiddenUnder = hiddenOnScreen(d.frame, now, &area);
+        }
+    }
+    bool overlayReached = false;
+    // Just before the overlay's first command on the screen (or after the frame when it has none).
+    auto reachOverlay = [&] {
+        overlayReached = true;
+        if (d.scissor) {
+            d.scissor.reset();
+            Rect clip = d.sdlClip;
+            ApplySdlClip(d.sdlClipped ? &clip : nullptr);
+        }
+        if (keep) d.underOverlayKept = KeepUnderOverlay();
+        if (fromKept) CopyUnderOverlay(d.frame.Uncovered(onScreen, overlayAt, screen));
+    };
     std::vector<std::vector<std::vector<bool>>> hiddenInPart;
     for (const PixelRect& part : parts) hiddenInPart.push_back(hiddenOnScreen(d.frame, now, &part));
     for (size_t i = 0; i < now.size(); ++i) {
@@ -774,7 +861,23 @@ bool RenderDevice::DrawChanges() {
         if (toScreen) run[i] = show;
         if (!run[i]) continue;
         if (!toScreen || !partial) {
-            for (size_t k = now[i].begin; k < now[i].end; ++k) Execute(k, hidden[i][k - now[i].begin]);
+            const bool clipped = toScreen && underArea && !underArea->empty() && now[i].begin < overlayAt;
+            if (clipped) d.scissor = *underArea;
+            for (size_t k = now[i].begin; k < now[i].end; ++k) {
+                const DrawCommand& c = d.frame[k];
+                const bool under = toScreen && k < overlayAt;
+                const bool paints = c.kind == DrawCommand::Kind::Draw || c.kind == DrawCommand::Kind::Clear;
+                // Copied back, or covered by the overlay: only the target and clip in force are followed.
+                if (under && paints && (fromKept || (underArea && underArea->empty()))) continue;
+                if (toScreen && overlaid && !under && !overlayReached) reachOverlay();
+                bool skip = hidden[i][k - now[i].begin];
+                if (under && underArea && !underArea->empty())
+                    skip = hiddenUnder[i][k - now[i].begin] ||
+                           (c.kind == DrawCommand::Kind::Draw &&
+                            d.frame.Reach(c, whole).Intersect(*underArea).empty());
+                Execute(k, skip);
+            }
+            d.scissor.reset();
             continue;
         }
         // Each part on its own, clipped to it; the parts never overlap, so nothing is blended twice.
@@ -792,7 +895,67 @@ bool RenderDevice::DrawChanges() {
             d.scissor.reset();
         }
     }
+    if (show && !partial && overlaid && !overlayReached) reachOverlay();
     return show;
+}
+
+bool RenderDevice::SameUnderOverlay(const std::vector<uint64_t>& redrawn) const {
+    const Impl& d = *impl_;
+    if (!d.overlayAt || !d.lastOverlayAt) return false;
+    auto under = [](const DrawList& list, size_t end) {
+        std::vector<DrawSegment> out;
+        for (const DrawSegment& s : list.Segments(0, 0))
+            if (s.targetId == 0 && s.begin < end) out.push_back({s.begin, std::min(s.end, end), 0});
+        return out;
+    };
+    std::vector<DrawSegment> now = under(d.frame, *d.overlayAt), before = under(d.last, *d.lastOverlayAt);
+    if (now.size() != before.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (!d.frame.SameDrawing(now[i], d.last, before[i], redrawn)) return false;
+    return true;
+}
+
+bool RenderDevice::KeepUnderOverlay() {
+    Impl& d = *impl_;
+    SDL_Renderer* r = d.renderer.get();
+    PixelSize size = OutputSize();
+    // The screen's own layout, so that copying it back is a plain copy of rows.
+    Uint32 format = d.surface ? d.surface->format->format : kDeviceFormat;
+    if (!d.underOverlay || !(d.underOverlaySize == size)) {
+        d.underOverlay.reset(
+            SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
+        d.underOverlaySize = d.underOverlay ? size : PixelSize{};
+        if (!d.underOverlay) return false;  // the screen is then drawn whole, as without an overlay
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, SdlTarget(nullptr));
+    SDL_RenderSetClipRect(r, nullptr);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool read = SDL_LockTexture(d.underOverlay.get(), nullptr, &pixels, &pitch) == 0;
+    if (read) {
+        read = SDL_RenderReadPixels(r, nullptr, format, pixels, pitch) == 0;
+        SDL_UnlockTexture(d.underOverlay.get());
+    }
+    SDL_SetRenderTarget(r, previous);
+    Rect clip = d.sdlClip;
+    ApplySdlClip(d.sdlClipped ? &clip : nullptr);
+    return read;
+}
+
+void RenderDevice::CopyUnderOverlay(const PixelRect& area) {
+    Impl& d = *impl_;
+    if (area.empty() || !d.underOverlay) return;
+    SDL_Renderer* r = d.renderer.get();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, SdlTarget(nullptr));
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetTextureBlendMode(d.underOverlay.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    SDL_RenderCopy(r, d.underOverlay.get(), &rect, &rect);
+    SDL_SetRenderTarget(r, previous);
+    Rect clip = d.sdlClip;
+    ApplySdlClip(d.sdlClipped ? &clip : nullptr);
 }
 
 void RenderDevice::Invalidate() {
@@ -913,6 +1076,10 @@ void RenderDevice::HandleDeviceReset() {
     // What the frame recorded may name textures that are gone; start the frame afresh.
     impl_->frame.Reset();
     impl_->last.Reset();
+    impl_->overlayAt.reset();
+    impl_->lastOverlayAt.reset();
+    impl_->underOverlay.reset();
+    impl_->underOverlayKept = false;
     impl_->executed = 0;
     impl_->immediate = false;
     impl_->redrawAll = true;

@@ -28,6 +28,7 @@ namespace eng {
 
 class RenderTexture;
 struct DrawCommand;
+struct PixelRect;
 
 struct RenderDeviceSettings {
     bool headless = false;
@@ -40,11 +41,12 @@ struct RenderDeviceSettings {
 
 // What the last finished frame drew.
 struct FrameStats {
-    int drawn = 0;         // draws carried out
-    int leftOut = 0;       // draws covered by later opaque ones, outside the part redrawn, or invisible
-    int targetsKept = 0;   // render textures that kept last frame's pixels
-    bool partial = false;  // only part of the screen was drawn again
-    int stretched = 0;     // opaque pictures stretched ahead to the size they are shown at
+    int drawn = 0;             // draws carried out
+    int leftOut = 0;           // draws covered by later opaque ones, outside the part redrawn, or invisible
+    int targetsKept = 0;       // render textures that kept last frame's pixels
+    bool partial = false;      // only part of the screen was drawn again
+    int stretched = 0;         // opaque pictures stretched ahead to the size they are shown at
+    bool overlayOnly = false;  // the screen under the overlay was copied from last frame's, not drawn
 };
 
 class RenderDevice {
@@ -72,6 +74,12 @@ class RenderDevice {
 
     // Fills the whole target, ignoring the clip.
     void Clear(const Color& color);
+
+    // What this frame draws to the screen from here on lies over the rest (a curtain or a popup moving
+    // over a still page). While the rest draws exactly as it did the frame before, its pixels are kept
+    // aside and copied back, and only what lies over them is drawn again; the screen comes out the same.
+    // Only the first call of a frame counts, and only while drawing to the screen.
+    void BeginOverlay();
 
     // Rectangular clipping in target pixels; a pushed rectangle is intersected with the enclosing ones.
     void PushClip(const Rect& rect);
@@ -130,6 +138,12 @@ class RenderDevice {
                      std::span<const int> indices, BlendMode blend);
     void ApplySdlClip(const Rect* clip);
     bool DrawChanges();
+    // Whether the screen's drawing ahead of this frame's overlay is the same as ahead of last frame's.
+    bool SameUnderOverlay(const std::vector<uint64_t>& redrawn) const;
+    // The screen as drawn so far, kept aside for the frames to come; false when SDL refuses.
+    bool KeepUnderOverlay();
+    // Copies the kept screen back within `area`.
+    void CopyUnderOverlay(const PixelRect& area);
     bool DrawPrescaled(const DrawCommand& draw);
     // Stretches a picture of one colour a row into `into` (the current SDL target) by filling its rows.
     void FillStretchedRows(const TextureBase* texture, std::span<const Vertex> vertices,

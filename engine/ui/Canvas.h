@@ -18,6 +18,9 @@ class Canvas : public Component {
     ENG_COMPONENT(Canvas)
 
     int sortingOrder = 0;
+    // Drawn over the rest of the screen as an overlay (a curtain, a transition): while only the overlay
+    // changes, the screen under it is kept and not drawn again (see RenderDevice::BeginOverlay).
+    bool overlay = false;
 
     // The factor from canvas units to screen pixels, as of the last layout (the root canvas's scaler's,
     // else 1).

@@ -261,6 +261,7 @@ void UiRenderer::DrawAll(RenderDevice& device) {
     Canvas::UpdateAllLayouts();
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         GameObject& root = canvas->gameObject();
+        if (canvas->overlay) device.BeginOverlay();
         float alpha = root.parent() ? CanvasGroup::AlphaOf(*root.parent()) : 1.f;
         CanvasDraw draw(device, static_cast<float>(device.TargetSize().height));
         draw.Visit(root, alpha);

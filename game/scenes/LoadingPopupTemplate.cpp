@@ -42,6 +42,8 @@ eng::GameObject& BuildLoadingPopupTemplate(eng::Scene& scene) {
     eng::GameObject& root = eng::GameObject::CreateTemplate("LoadingPopup", &scene);
     auto& canvas = root.AddComponent<eng::Canvas>();
     canvas.sortingOrder = kSortingOrder;
+    // Only the iris moves while it is up: the screen under it is drawn once.
+    canvas.overlay = true;
     root.AddComponent<eng::CanvasScaler>();
     eng::Graphic& one = Curtain(root, "PhaseOne", true);
     eng::Graphic& two = Curtain(root, "PhaseTwo", false);

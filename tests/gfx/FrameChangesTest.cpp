@@ -144,6 +144,71 @@ TEST_F(FrameChanges, TwoViewsChangingFarApartAreRedrawnAloneInTwoParts) {
     }
 }
 
+// A curtain over a still screen: opaque bands round a hole and a translucent rim, moving every frame.
+// While nothing under it changes, the screen under it is copied back from the frame it was kept in and
+// only the curtain is drawn; whatever happens under it, every frame equals the frame drawn whole.
+TEST_F(FrameChanges, AnOverlayOverAStillScreenIsDrawnAloneAndLooksAsDrawnWhole) {
+    struct Step {
+        Rect hole;
+        Vec2 badge;    // under the curtain
+        bool repaint;  // the picture under the curtain gets new pixels
+        bool overlayOnly;
+    };
+    const Rect open{0, 0, kW, kH}, wide{6, 4, 52, 40}, mid{12, 8, 40, 32}, small{20, 14, 24, 20};
+    const Step steps[] = {
+        {open, {1, 0}, false, false},    // nothing over the screen yet
+        {wide, {1, 0}, false, false},    // the curtain comes in over the badge: drawn whole, kept whole
+        {mid, {1, 0}, false, true},      // closing over what was kept
+        {small, {1, 0}, false, true},    //
+        {open, {1, 0}, false, true},     // gone: what the curtain covered shows from the kept screen
+        {wide, {30, 20}, false, false},  // the badge moved under it
+        {mid, {30, 20}, false, false},   // still for a frame: kept
+        {small, {30, 20}, false, true},  //
+        {mid, {30, 20}, true, false},    // the picture under it changed
+        {wide, {30, 20}, false, false},  //
+        {mid, {30, 20}, false, true},    //
+        {small, {30, 20}, false, true},  //
+    };
+    const Color curtain = Color::Rgb8(24, 28, 44);
+    auto frame = [&](const Step& step, bool overlay) {
+        return [this, &step, overlay, curtain] {
+            Scene(*device_, *backdrop_, *picture_, *glass_, step.badge)();
+            if (overlay) device_->BeginOverlay();
+            const Rect& h = step.hole;
+            // Copies, as the canvas draws opaque flat rectangles.
+            auto band = [&](const Rect& r) {
+                device_->DrawQuad(nullptr, r, curtain, {0, 0, 1, 1}, BlendMode::None);
+            };
+            if (h.w >= kW && h.h >= kH) return;
+            band({0, 0, kW, h.y});
+            band({0, h.yMax(), kW, kH - h.yMax()});
+            band({0, h.y, h.x, h.h});
+            band({h.xMax(), h.y, kW - h.xMax(), h.h});
+            device_->DrawQuad(glass_.get(), {h.x - 2, h.y - 2, h.w + 4, h.h + 4});
+        };
+    };
+    auto paint = [&](uint8_t value) {
+        picture_->SetPixel(3, 3, {value, value, value, 255});
+        picture_->Apply();
+    };
+    std::vector<Image> shown;
+    paint(0);
+    for (const Step& step : steps) {
+        if (step.repaint) paint(255);
+        shown.push_back(Frame(frame(step, true)));
+        SCOPED_TRACE(testing::Message() << "frame " << shown.size() - 1);
+        EXPECT_TRUE(device_->presentedLastFrame());
+        EXPECT_FALSE(device_->lastFrameStats().partial);
+        EXPECT_EQ(device_->lastFrameStats().overlayOnly, step.overlayOnly);
+    }
+    paint(0);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        if (steps[i].repaint) paint(255);
+        EXPECT_EQ(shown[i].pixels(), Whole(frame(steps[i], false)).pixels());
+    }
+}
+
 // A change over most of the screen is drawn whole: redrawing it through clips saves nothing.
 TEST_F(FrameChanges, AChangeOverNearlyAllOfTheScreenIsDrawnWhole) {
     Color tint = Color{0.2f, 0.4f, 0.9f, 0.5f};

@@ -342,8 +342,6 @@ void DrawList::HideCovered(const DrawSegment& segment, const std::vector<PixelRe
             continue;
         }
         if (c.kind != DrawCommand::Kind::Draw || c.vertexCount == 0) continue;
-        auto vs = Vertices(c);
-        Bounds b = VertexBounds(vs);
         // Generous: a pixel beyond the geometry on every side, whatever the rasteriser's rounding.
         PixelRect reach = Reach(c, clipAt[k]);
         if (within) reach = reach.Intersect(*within);
@@ -353,22 +351,8 @@ void DrawList::HideCovered(const DrawSegment& segment, const std::vector<PixelRe
             hidden[k] = true;
             continue;
         }
-        if (c.blend != BlendMode::None || !IsAxisAlignedQuad(vs, Indices(c))) continue;
-        // Sparing: only the pixels well inside the rectangle count as overwritten, unless it is one of
-        // whole pixels that the device fills exactly, or it reaches past every edge of the target (a view's
-        // picture zoomed in), which covers the whole target however it rounds.
         PixelRect cover;
-        bool oneColour =
-            vs[0].color == vs[1].color && vs[0].color == vs[2].color && vs[0].color == vs[3].color;
-        bool overAll = oneColour && b.x0 <= 0 && b.y0 <= 0 && b.x1 >= static_cast<float>(target.x1) &&
-                       b.y1 >= static_cast<float>(target.y1);
-        if (overAll)
-            cover = target;
-        else if (!WholePixelRect(c, &cover))
-            cover = {static_cast<int>(std::ceil(b.x0)) + 1, static_cast<int>(std::ceil(b.y0)) + 1,
-                     static_cast<int>(std::floor(b.x1)) - 1, static_cast<int>(std::floor(b.y1)) - 1};
-        cover = cover.Intersect(clipAt[k]);
-        if (cover.empty()) continue;
+        if (!CoverOf(c, clipAt[k], target, &cover)) continue;
         covers.push_back(cover);
         if (covers.size() > kMaxCovers) {
             auto smallest =
@@ -377,6 +361,65 @@ void DrawList::HideCovered(const DrawSegment& segment, const std::vector<PixelRe
             covers.erase(smallest);
         }
     }
+}
+
+bool DrawList::CoverOf(const DrawCommand& c, const PixelRect& clip, const PixelRect& target,
+                       PixelRect* cover) const {
+    if (c.kind != DrawCommand::Kind::Draw || c.vertexCount == 0 || c.blend != BlendMode::None) return false;
+    auto vs = Vertices(c);
+    if (!IsAxisAlignedQuad(vs, Indices(c))) return false;
+    Bounds b = VertexBounds(vs);
+    // Sparing: only the pixels well inside the rectangle count as overwritten, unless it is one of
+    // whole pixels that the device fills exactly, or it reaches past every edge of the target (a view's
+    // picture zoomed in), which covers the whole target however it rounds.
+    bool oneColour = vs[0].color == vs[1].color && vs[0].color == vs[2].color && vs[0].color == vs[3].color;
+    bool overAll = oneColour && b.x0 <= 0 && b.y0 <= 0 && b.x1 >= static_cast<float>(target.x1) &&
+                   b.y1 >= static_cast<float>(target.y1);
+    if (overAll)
+        *cover = target;
+    else if (!WholePixelRect(c, cover))
+        *cover = {static_cast<int>(std::ceil(b.x0)) + 1, static_cast<int>(std::ceil(b.y0)) + 1,
+                  static_cast<int>(std::floor(b.x1)) - 1, static_cast<int>(std::floor(b.y1)) - 1};
+    *cover = cover->Intersect(clip);
+    return !cover->empty();
+}
+
+PixelRect DrawList::Uncovered(const std::vector<DrawSegment>& segments, size_t from,
+                              PixelSize targetSize) const {
+    const PixelRect target{0, 0, targetSize.width, targetSize.height};
+    std::vector<PixelRect> covers;
+    for (const DrawSegment& segment : segments) {
+        if (segment.end <= from) continue;
+        std::vector<PixelRect> clipAt = ClipsAt(segment, targetSize);
+        for (size_t k = std::max(from, segment.begin); k < segment.end; ++k) {
+            const DrawCommand& c = commands_[k];
+            if (c.kind == DrawCommand::Kind::Clear) return {};
+            if (PixelRect cover; CoverOf(c, clipAt[k - segment.begin], target, &cover))
+                covers.push_back(cover);
+        }
+    }
+    if (target.empty()) return {};
+    // Row by row, how far the covers reach in from the left and from the right edge without a gap; a
+    // cover that starts inside what others reach counts once they are known, hence the passes.
+    const size_t rows = static_cast<size_t>(target.y1);
+    std::vector<int> left(rows, target.x0), right(rows, target.x1);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const PixelRect& c : covers)
+            for (int y = c.y0; y < c.y1; ++y) {
+                int& l = left[static_cast<size_t>(y)];
+                int& r = right[static_cast<size_t>(y)];
+                if (c.x0 <= l && c.x1 > l) l = c.x1, changed = true;
+                if (c.x1 >= r && c.x0 < r) r = c.x0, changed = true;
+            }
+    }
+    PixelRect open{target.x1, target.y1, target.x0, target.y0};
+    for (int y = target.y0; y < target.y1; ++y) {
+        int l = left[static_cast<size_t>(y)], r = right[static_cast<size_t>(y)];
+        if (l >= r) continue;  // the whole row is covered
+        open = {std::min(open.x0, l), std::min(open.y0, y), std::max(open.x1, r), std::max(open.y1, y + 1)};
+    }
+    return open.empty() ? PixelRect{} : open;
 }
 
 }  // namespace eng

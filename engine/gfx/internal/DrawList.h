@@ -122,7 +122,14 @@ class DrawList {
                                                  PixelSize targetSize,
                                                  const PixelRect* within = nullptr) const;
 
+    // The smallest rectangle of the target outside which every pixel is overwritten, whatever it held, by
+    // an opaque rectangle or a clear of these runs from command `from` on (empty when nothing is left).
+    PixelRect Uncovered(const std::vector<DrawSegment>& segments, size_t from, PixelSize targetSize) const;
+
   private:
+    // The pixels an opaque rectangle overwrites for sure, within `clip`; false for a draw that blends.
+    bool CoverOf(const DrawCommand& draw, const PixelRect& clip, const PixelRect& target,
+                 PixelRect* cover) const;
     // An axis-aligned rectangle of whole pixels in one colour: the device touches exactly its pixels.
     bool WholePixelRect(const DrawCommand& draw, PixelRect* rect) const;
     // One run of HiddenInOrder, walked back with what the later runs covered.
