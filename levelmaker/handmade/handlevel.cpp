@@ -1,7 +1,7 @@
-// handlevel SPEC.json OUTDIR: draws a hand-made pair (A.png, B.png, and pair.png to look at) from a photo
+// handlevel EDITS.json OUTDIR: draws a hand-made pair (A.png, B.png, and pair.png to look at) from a photo
 // and a list of whole-object edits. A content maker's drawing aid for photos where the level maker's own
 // finder and picks find too little; the pair is then taken in with `levelmaker detect --clean` and kept
-// in the plan as `handMade`. The photo path in a spec is relative to the spec file.
+// in the plan as `handMade`. The photo path in an edit list is relative to the list.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -157,11 +157,11 @@ void fillFrom(const cv::Mat& mask, const json& op) {
     }
 }
 
-static int draw(const std::string& specPath, const std::string& outdir);
+static int draw(const std::string& editsPath, const std::string& outdir);
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: handlevel SPEC.json OUTDIR\n";
+        std::cerr << "usage: handlevel EDITS.json OUTDIR\n";
         return 2;
     }
     try {
@@ -172,22 +172,22 @@ int main(int argc, char** argv) {
     }
 }
 
-static int draw(const std::string& specPath, const std::string& outdir) {
-    std::ifstream in(specPath);
+static int draw(const std::string& editsPath, const std::string& outdir) {
+    std::ifstream in(editsPath);
     if (!in) throw std::runtime_error("cannot be read");
-    json spec = json::parse(in);
+    json edits = json::parse(in);
     const std::string photoPath =
-        (std::filesystem::path(specPath).parent_path() / spec.at("photo").get<std::string>()).string();
+        (std::filesystem::path(editsPath).parent_path() / edits.at("photo").get<std::string>()).string();
     cv::Mat photo = cv::imread(photoPath, cv::IMREAD_COLOR);
     if (photo.empty()) throw std::runtime_error("photo " + photoPath + " cannot be read");
-    auto c = spec["crop"];
+    auto c = edits["crop"];
     cv::Mat sq = photo(cv::Rect(c[0].get<int>(), c[1].get<int>(), c[2].get<int>(), c[2].get<int>()));
-    int size = spec.value("size", 1024);
+    int size = edits.value("size", 1024);
     cv::resize(sq, A, cv::Size(size, size), 0, 0, sq.cols < size ? cv::INTER_CUBIC : cv::INTER_AREA);
     B = A.clone();
     cv::Mat dbg = A.clone();
     int k = 0;
-    for (auto& op : spec["ops"]) {
+    for (auto& op : edits["ops"]) {
         ++k;
         std::string o = op["op"];
         cv::Mat m = maskOf(op);
