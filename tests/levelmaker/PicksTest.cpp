@@ -11,14 +11,20 @@
 namespace levelmaker {
 namespace {
 
+// A 256 px square of one colour with a faint grain, the same for the same seed.
+cv::Mat grainedGround(const cv::Scalar& colour, int seed) {
+    cv::Mat img(256, 256, CV_8UC3, colour);
+    cv::Mat grain(img.size(), CV_8UC3);
+    cv::RNG rng(seed);
+    rng.fill(grain, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(3));
+    img += grain;
+    return img;
+}
+
 // Plain, faintly grained ground with one red disc (a dark mark on it) at (80, 90), radius 26, and a
 // blue one far off at (190, 180): a thing a pick can name, and another for the automatic part.
 cv::Mat discPicture() {
-    cv::Mat img(256, 256, CV_8UC3, cv::Scalar(150, 160, 165));
-    cv::Mat grain(img.size(), CV_8UC3);
-    cv::RNG rng(5);
-    rng.fill(grain, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(3));
-    img += grain;
+    cv::Mat img = grainedGround(cv::Scalar(150, 160, 165), 5);
     cv::circle(img, {80, 90}, 26, cv::Scalar(40, 40, 200), cv::FILLED, cv::LINE_AA);
     cv::circle(img, {88, 84}, 6, cv::Scalar(30, 30, 30), cv::FILLED);
     cv::ellipse(img, {190, 180}, {24, 18}, 30, 0, 360, cv::Scalar(200, 90, 30), cv::FILLED, cv::LINE_AA);
@@ -94,11 +100,7 @@ TEST(LmPicks, ARefusedPickIsNamedAndTheLevelIsFilledWithoutIt) {
 // Like things packed close (lanterns on a pond, chairs in rows), a little dark ground between them:
 // the box round the middle one has its neighbours all round in its margin.
 cv::Mat packedLikeThings() {
-    cv::Mat img(256, 256, CV_8UC3, cv::Scalar(40, 45, 50));
-    cv::Mat grain(img.size(), CV_8UC3);
-    cv::RNG rng(9);
-    rng.fill(grain, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(3));
-    img += grain;
+    cv::Mat img = grainedGround(cv::Scalar(40, 45, 50), 9);
     for (int y : {60, 128, 196})
         for (int x : {52, 128, 204}) {
             cv::ellipse(img, {x, y}, {35, 31}, 0, 0, 360, cv::Scalar(30, 120, 235), cv::FILLED, cv::LINE_AA);
