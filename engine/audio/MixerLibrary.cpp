@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/LoadedOnFirstUse.h"
+
 namespace eng {
 namespace {
 
@@ -9,17 +11,15 @@ namespace {
 constexpr const char* kSdlMixerFile = "libSDL2_mixer-2.0.so.0";
 #endif
 
-struct Loaded {
-    bool tried = false;
-    bool ok = false;
-    std::string fileName;
-    std::string failure;
-    MixerLibrary table{};
-};
-
-Loaded& loaded() {
-    static Loaded l;
+LoadedOnFirstUse<MixerLibrary>& loaded() {
+    static LoadedOnFirstUse<MixerLibrary> l;
     return l;
+}
+
+// The library Get loads; empty: SDL_mixer's own.
+std::string& fileName() {
+    static std::string name;
+    return name;
 }
 
 #if !defined(__EMSCRIPTEN__)
@@ -56,7 +56,7 @@ bool Fill(MixerLibrary& t, std::string& failure) {
          Mix_VolumeMusic};
     return true;
 #else
-    const std::string& file = loaded().fileName.empty() ? std::string(kSdlMixerFile) : loaded().fileName;
+    const std::string file = fileName().empty() ? std::string(kSdlMixerFile) : fileName();
     // Kept loaded for the rest of the run: sounds and callbacks may point into it until the very end.
     void* object = SDL_LoadObject(file.c_str());
     if (!object) {
@@ -89,25 +89,18 @@ bool Fill(MixerLibrary& t, std::string& failure) {
 }  // namespace
 
 const MixerLibrary* MixerLibrary::Get() {
-    Loaded& l = loaded();
-    if (!l.tried) {
-        l.tried = true;
-        l.ok = Fill(l.table, l.failure);
-    }
-    return l.ok ? &l.table : nullptr;
+    return loaded().Get(Fill);
 }
 
 const std::string& MixerLibrary::failure() {
-    return loaded().failure;
+    return loaded().failure();
 }
 
-void MixerLibrary::UseFileName(const std::string& fileName) {
-    Loaded& l = loaded();
-    l.fileName = fileName;
+void MixerLibrary::UseFileName(const std::string& name) {
+    fileName() = name;
     // Looked up again at the next Get; a library already loaded stays in memory (what it made may still
     // point into it).
-    l.tried = l.ok = false;
-    l.failure.clear();
+    loaded().Forget();
 }
 
 }  // namespace eng

@@ -2,18 +2,13 @@
 
 #include <SDL.h>
 
+#include "engine/core/LoadedOnFirstUse.h"
+
 namespace eng {
 namespace {
 
-struct Loaded {
-    bool tried = false;
-    bool ok = false;
-    std::string failure;
-    ImageLibrary table{};
-};
-
-Loaded& loaded() {
-    static Loaded l;
+LoadedOnFirstUse<ImageLibrary>& loaded() {
+    static LoadedOnFirstUse<ImageLibrary> l;
     return l;
 }
 
@@ -42,16 +37,11 @@ bool Fill(ImageLibrary& t, std::string& failure) {
 }  // namespace
 
 const ImageLibrary* ImageLibrary::Get() {
-    Loaded& l = loaded();
-    if (!l.tried) {
-        l.tried = true;
-        l.ok = Fill(l.table, l.failure);
-    }
-    return l.ok ? &l.table : nullptr;
+    return loaded().Get(Fill);
 }
 
 const std::string& ImageLibrary::failure() {
-    return loaded().failure;
+    return loaded().failure();
 }
 
 }  // namespace eng
