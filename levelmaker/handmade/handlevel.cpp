@@ -7,6 +7,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <opencv2/opencv.hpp>
+#include <set>
 using json = nlohmann::json;
 
 static cv::Mat A, B;  // level-size pictures
@@ -158,6 +159,7 @@ void fillFrom(const cv::Mat& mask, const json& op) {
 }
 
 static int draw(const std::string& editsPath, const std::string& outdir);
+static void apply(json op, const std::string& o, int k, cv::Mat& dbg);
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -181,7 +183,11 @@ static int draw(const std::string& editsPath, const std::string& outdir) {
     cv::Mat photo = cv::imread(photoPath, cv::IMREAD_COLOR);
     if (photo.empty()) throw std::runtime_error("photo " + photoPath + " cannot be read");
     auto c = edits["crop"];
-    cv::Mat sq = photo(cv::Rect(c[0].get<int>(), c[1].get<int>(), c[2].get<int>(), c[2].get<int>()));
+    const cv::Rect crop(c[0].get<int>(), c[1].get<int>(), c[2].get<int>(), c[2].get<int>());
+    if (crop.empty() || (crop & cv::Rect(0, 0, photo.cols, photo.rows)) != crop)
+        throw std::runtime_error("crop does not lie inside the " + std::to_string(photo.cols) + "x" +
+                                 std::to_string(photo.rows) + " photo");
+    cv::Mat sq = photo(crop);
     int size = edits.value("size", 1024);
     cv::resize(sq, A, cv::Size(size, size), 0, 0, sq.cols < size ? cv::INTER_CUBIC : cv::INTER_AREA);
     B = A.clone();
@@ -189,74 +195,11 @@ static int draw(const std::string& editsPath, const std::string& outdir) {
     int k = 0;
     for (auto& op : edits["ops"]) {
         ++k;
-        std::string o = op["op"];
-        cv::Mat m = maskOf(op);
-        cv::Rect r = cv::boundingRect(m);
-        std::cerr << k << " " << o << " mask " << r << " px " << cv::countNonZero(m) << "\n";
-        cv::Mat col(A.size(), CV_8UC3, cv::Scalar(0, 0, 255));
-        cv::Mat a = feather(m, 0) * 0.45;
-        blend(dbg, col, a);
-        cv::rectangle(dbg, boxOf(op["box"]), {0, 255, 255}, 1);
-        cv::putText(dbg, std::to_string(k), boxOf(op["box"]).tl() + cv::Point(2, 14), 0, 0.5, {0, 255, 255},
-                    1);
-        double sig = op.value("edge", 1.2);
-        if (o == "remove") {
-            fillFrom(m, op);
-        } else if (o == "copy" || o == "mirror" || o == "flipcopy") {
-            bool flip = (o != "copy");
-            if (o == "mirror") fillFrom(m, op);
-            cv::Mat obj = A(r).clone(), om = m(r).clone();
-            if (flip) {
-                cv::flip(obj, obj, 1);
-                cv::flip(om, om, 1);
-            }
-            if (op.contains("scale")) {
-                double sc = op["scale"].get<double>();
-                cv::resize(obj, obj, {}, sc, sc, cv::INTER_AREA);
-                cv::resize(om, om, {}, sc, sc, cv::INTER_LINEAR);
-                om = om > 127;
-                r = cv::Rect(r.x, r.y, obj.cols, obj.rows);
-            }
-            cv::Point at = r.tl();
-            if (op.contains("to"))
-                at = cv::Point(op["to"][0].get<int>() - r.width / 2, op["to"][1].get<int>() - r.height / 2);
-            cv::Rect dr = cv::Rect(at, r.size()) & cv::Rect(0, 0, A.cols, A.rows);
-            cv::Mat src = B.clone();
-            obj(cv::Rect(dr.tl() - at, dr.size())).copyTo(src(dr));
-            cv::Mat mm = cv::Mat::zeros(A.size(), CV_8U);
-            om(cv::Rect(dr.tl() - at, dr.size())).copyTo(mm(dr));
-            cv::Mat al = feather(mm, sig);
-            if (op.contains("dim")) src.convertTo(src, -1, op["dim"].get<double>(), 0);
-            blend(B, src, al);
-        } else if (o == "tint") {
-            cv::Mat hsv;
-            cv::cvtColor(A, hsv, cv::COLOR_BGR2HSV_FULL);
-            int h = op["hue"].get<int>() * 256 / 360, sat = op.value("sat", 160);
-            double vm = op.value("v", 1.0);
-            for (int y = 0; y < hsv.rows; ++y)
-                for (int x = 0; x < hsv.cols; ++x)
-                    if (m.at<uchar>(y, x)) {
-                        auto& p = hsv.at<cv::Vec3b>(y, x);
-                        p[0] = h;
-                        p[1] = sat;
-                        p[2] = cv::saturate_cast<uchar>(p[2] * vm);
-                    }
-            cv::Mat rc;
-            cv::cvtColor(hsv, rc, cv::COLOR_HSV2BGR_FULL);
-            blend(B, rc, feather(m, sig));
-        } else if (o == "restore") {
-            blend(B, A, feather(m, sig));
-        } else if (o == "recolour") {
-            cv::Mat hsv;
-            cv::cvtColor(A, hsv, cv::COLOR_BGR2HSV_FULL);
-            int h = op["hue"].get<int>() * 256 / 360;
-            for (int y = 0; y < hsv.rows; ++y)
-                for (int x = 0; x < hsv.cols; ++x)
-                    if (m.at<uchar>(y, x))
-                        hsv.at<cv::Vec3b>(y, x)[0] = (hsv.at<cv::Vec3b>(y, x)[0] + h) & 255;
-            cv::Mat rc;
-            cv::cvtColor(hsv, rc, cv::COLOR_HSV2BGR_FULL);
-            blend(B, rc, feather(m, sig));
+        const std::string o = op.value("op", "");
+        try {
+            apply(op, o, k, dbg);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("op " + std::to_string(k) + " (" + o + "): " + e.what());
         }
     }
     cv::imwrite(outdir + "/A.png", A);
@@ -266,4 +209,82 @@ static int draw(const std::string& editsPath, const std::string& outdir) {
     cv::resize(pair, pair, {}, 0.62, 0.62, cv::INTER_AREA);
     cv::imwrite(outdir + "/pair.png", pair);
     return 0;
+}
+
+static void apply(json op, const std::string& o, int k, cv::Mat& dbg) {
+    static const std::set<std::string> kinds = {"remove", "copy",    "mirror",  "flipcopy",
+                                                "tint",   "restore", "recolour"};
+    if (!kinds.count(o))
+        throw std::runtime_error("unknown op (remove, copy, flipcopy, mirror, recolour, tint, restore)");
+    const cv::Rect box = boxOf(op.at("box"));
+    if (box.empty() || (box & cv::Rect(0, 0, A.cols, A.rows)) != box)
+        throw std::runtime_error("box does not lie inside the " + std::to_string(A.cols) + " px picture");
+    cv::Mat m = maskOf(op);
+    if (cv::countNonZero(m) == 0)
+        throw std::runtime_error("nothing found in the box (try mask \"dark\", \"light\" or \"ellipse\")");
+    cv::Rect r = cv::boundingRect(m);
+    std::cerr << k << " " << o << " mask " << r << " px " << cv::countNonZero(m) << "\n";
+    cv::Mat col(A.size(), CV_8UC3, cv::Scalar(0, 0, 255));
+    cv::Mat a = feather(m, 0) * 0.45;
+    blend(dbg, col, a);
+    cv::rectangle(dbg, boxOf(op["box"]), {0, 255, 255}, 1);
+    cv::putText(dbg, std::to_string(k), boxOf(op["box"]).tl() + cv::Point(2, 14), 0, 0.5, {0, 255, 255}, 1);
+    double sig = op.value("edge", 1.2);
+    if (o == "remove") {
+        fillFrom(m, op);
+    } else if (o == "copy" || o == "mirror" || o == "flipcopy") {
+        bool flip = (o != "copy");
+        if (o == "mirror") fillFrom(m, op);
+        cv::Mat obj = A(r).clone(), om = m(r).clone();
+        if (flip) {
+            cv::flip(obj, obj, 1);
+            cv::flip(om, om, 1);
+        }
+        if (op.contains("scale")) {
+            double sc = op["scale"].get<double>();
+            cv::resize(obj, obj, {}, sc, sc, cv::INTER_AREA);
+            cv::resize(om, om, {}, sc, sc, cv::INTER_LINEAR);
+            om = om > 127;
+            r = cv::Rect(r.x, r.y, obj.cols, obj.rows);
+        }
+        cv::Point at = r.tl();
+        if (op.contains("to"))
+            at = cv::Point(op["to"][0].get<int>() - r.width / 2, op["to"][1].get<int>() - r.height / 2);
+        cv::Rect dr = cv::Rect(at, r.size()) & cv::Rect(0, 0, A.cols, A.rows);
+        cv::Mat src = B.clone();
+        obj(cv::Rect(dr.tl() - at, dr.size())).copyTo(src(dr));
+        cv::Mat mm = cv::Mat::zeros(A.size(), CV_8U);
+        om(cv::Rect(dr.tl() - at, dr.size())).copyTo(mm(dr));
+        cv::Mat al = feather(mm, sig);
+        if (op.contains("dim")) src.convertTo(src, -1, op["dim"].get<double>(), 0);
+        blend(B, src, al);
+    } else if (o == "tint") {
+        cv::Mat hsv;
+        cv::cvtColor(A, hsv, cv::COLOR_BGR2HSV_FULL);
+        int h = op["hue"].get<int>() * 256 / 360, sat = op.value("sat", 160);
+        double vm = op.value("v", 1.0);
+        for (int y = 0; y < hsv.rows; ++y)
+            for (int x = 0; x < hsv.cols; ++x)
+                if (m.at<uchar>(y, x)) {
+                    auto& p = hsv.at<cv::Vec3b>(y, x);
+                    p[0] = h;
+                    p[1] = sat;
+                    p[2] = cv::saturate_cast<uchar>(p[2] * vm);
+                }
+        cv::Mat rc;
+        cv::cvtColor(hsv, rc, cv::COLOR_HSV2BGR_FULL);
+        blend(B, rc, feather(m, sig));
+    } else if (o == "restore") {
+        blend(B, A, feather(m, sig));
+    } else if (o == "recolour") {
+        cv::Mat hsv;
+        cv::cvtColor(A, hsv, cv::COLOR_BGR2HSV_FULL);
+        int h = op["hue"].get<int>() * 256 / 360;
+        for (int y = 0; y < hsv.rows; ++y)
+            for (int x = 0; x < hsv.cols; ++x)
+                if (m.at<uchar>(y, x)) hsv.at<cv::Vec3b>(y, x)[0] = (hsv.at<cv::Vec3b>(y, x)[0] + h) & 255;
+        cv::Mat rc;
+        cv::cvtColor(hsv, rc, cv::COLOR_HSV2BGR_FULL);
+        blend(B, rc, feather(m, sig));
+    }
 }
