@@ -13,6 +13,7 @@
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/internal/DrawList.h"
+#include "engine/gfx/internal/FlatCover.h"
 #include "engine/gfx/internal/SdlPtr.h"
 
 namespace eng {
@@ -138,6 +139,13 @@ struct RenderDevice::Impl {
         uint64_t usedInFrame = 0;
     };
     std::map<PrescaleKey, Prescaled> prescaled;
+    // The row colours of opaque pictures of one colour a row, by what was stretched how (none: the
+    // picture is not one colour a row); let go as the stretched copies are.
+    struct RowColours {
+        std::vector<uint8_t> colours;  // R, G, B, A of each row shown
+        uint64_t usedInFrame = 0;
+    };
+    std::map<PrescaleKey, RowColours> rowColours;
     uint64_t frameNumber = 0;
     bool finished = false;                       // FinishFrame drew this frame
     bool shown = false;                          // and the screen changed
@@ -150,7 +158,14 @@ struct RenderDevice::Impl {
     SdlTexturePtr underOverlay;
     PixelSize underOverlaySize;
     bool underOverlayKept = false;  // underOverlay holds what last frame drew under its overlay
+    bool software = false;  // SDL's software renderer (flat triangles are covered here, see FlatCover)
+    FlatCover cover;
+    SdlTexturePtr coverTexture;  // the cover's pixels, grown to the largest cover so far
+    PixelSize coverSize;
 };
+
+// Columns of the narrow stretch that finds a picture's row colours.
+constexpr int kNarrowStretch = 2;
 
 // Test drawing that never presents must not pile up without end.
 constexpr size_t kMaxRecorded = 1 << 18;
@@ -200,6 +215,9 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceSettings& s
             return nullptr;
         }
     }
+    SDL_RendererInfo info{};
+    impl->software =
+        SDL_GetRendererInfo(impl->renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     auto device = std::unique_ptr<RenderDevice>(new RenderDevice(std::move(impl)));
     currentDevice = device.get();
     return device;
@@ -417,6 +435,9 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
     Impl& d = *impl_;
     PixelRect area;
     d.frame.Prescalable(c, &area);
+    // Opaque and of one colour a row (a backdrop's gradient): filled row by row where it shows, with no
+    // stretched copy of the screen's size to make, keep and copy.
+    if (c.blend == BlendMode::None && DrawFilledRows(c, area)) return true;
     auto vs = d.frame.Vertices(c);
     int w = area.x1 - area.x0, h = area.y1 - area.y0;
     PrescaleKey key = PrescaleKeyOf(d.frame, c, area);
@@ -454,8 +475,11 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
                           v.position.y - static_cast<float>(area.y0)};
             v.color = StretchedTint(d.frame, c);
         }
-        if (rowsFilled)
-            FillStretchedRows(c.texture.get(), moved, d.frame.Indices(c), w, h, sdl);
+        std::vector<uint8_t> colours = rowsFilled
+                                           ? StretchedRows(c.texture.get(), moved, d.frame.Indices(c), w, h)
+                                           : std::vector<uint8_t>{};
+        if (!colours.empty())
+            FillRows(colours, {0, 0, w, h});
         else
             ExecuteDraw(c.texture.get(), moved, d.frame.Indices(c), BlendMode::None);
         --d.stats.drawn;  // made ready, not shown: the copy below is the draw
@@ -478,42 +502,130 @@ bool RenderDevice::DrawPrescaled(const DrawCommand& c) {
     return true;
 }
 
-void RenderDevice::FillStretchedRows(const TextureBase* texture, std::span<const Vertex> vertices,
-                                     std::span<const int> indices, int width, int height, SDL_Texture* into) {
+std::vector<uint8_t> RenderDevice::StretchedRows(const TextureBase* texture, std::span<const Vertex> vertices,
+                                                 std::span<const int> indices, int width, int height) {
     // The device stretches rows and columns apart, so a narrow stretch gives each row's colour exactly as
-    // the whole one would; each run of equal rows is then one fill.
-    constexpr int kNarrow = 2;
-    int narrow = std::min(width, kNarrow);
+    // the whole one would.
+    const int narrow = std::min(width, kNarrowStretch);
     auto strip = RenderTexture::Create(narrow, height);
     SDL_Texture* sdlStrip = strip->Prepare(*this);
+    if (!sdlStrip) return {};
     SDL_Renderer* r = impl_->renderer.get();
     std::vector<uint8_t> rows(static_cast<size_t>(narrow) * height * 4);
-    bool read = false;
-    if (sdlStrip) {
-        std::vector<Vertex> squeezed(vertices.begin(), vertices.end());
-        for (Vertex& v : squeezed)
-            v.position.x = v.position.x * static_cast<float>(narrow) / static_cast<float>(width);
-        SDL_SetRenderTarget(r, sdlStrip);
-        ExecuteDraw(texture, squeezed, indices, BlendMode::None);
-        --impl_->stats.drawn;
-        read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), narrow * 4) == 0;
-        SDL_SetRenderTarget(r, into);
-    }
-    if (!read) {
-        ExecuteDraw(texture, vertices, indices, BlendMode::None);
-        return;
-    }
+    std::vector<Vertex> squeezed(vertices.begin(), vertices.end());
+    for (Vertex& v : squeezed)
+        v.position.x = v.position.x * static_cast<float>(narrow) / static_cast<float>(width);
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    bool clipped = impl_->sdlClipped;
+    Rect clip = impl_->sdlClip;
+    std::optional<PixelRect> scissor = impl_->scissor;
+    impl_->scissor.reset();
+    SDL_SetRenderTarget(r, sdlStrip);
+    ApplySdlClip(nullptr);
+    ExecuteDraw(texture, squeezed, indices, BlendMode::None);
+    --impl_->stats.drawn;
+    bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), narrow * 4) == 0;
+    SDL_SetRenderTarget(r, previous);
+    impl_->scissor = scissor;
+    ApplySdlClip(clipped ? &clip : nullptr);
+    if (!read) return {};
+    // One colour a row: the first column is enough.
+    std::vector<uint8_t> colours(static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.data() + static_cast<size_t>(y) * narrow * 4, 4,
+                    colours.data() + static_cast<size_t>(y) * 4);
+    return colours;
+}
+
+void RenderDevice::FillRows(const std::vector<uint8_t>& colours, const PixelRect& area) {
+    // Each run of equal rows is one fill, cut by the clip in force.
+    SDL_Renderer* r = impl_->renderer.get();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    auto rowAt = [&](int y) { return rows.data() + static_cast<size_t>(y) * narrow * 4; };
+    const int height = area.y1 - area.y0;
+    auto rowAt = [&](int y) { return colours.data() + static_cast<size_t>(y) * 4; };
     for (int y = 0; y < height;) {
         const uint8_t* p = rowAt(y);
         int end = y + 1;
         while (end < height && std::equal(p, p + 4, rowAt(end))) ++end;
         SDL_SetRenderDrawColor(r, p[0], p[1], p[2], p[3]);
-        SDL_Rect band{0, y, width, end - y};
+        SDL_Rect band{area.x0, area.y0 + y, area.x1 - area.x0, end - y};
         SDL_RenderFillRect(r, &band);
         y = end;
     }
+}
+
+bool RenderDevice::DrawFilledRows(const DrawCommand& c, const PixelRect& area) {
+    Impl& d = *impl_;
+    PrescaleKey key = PrescaleKeyOf(d.frame, c, area);
+    auto [found, added] = d.rowColours.try_emplace(key);
+    Impl::RowColours& entry = found->second;
+    if (added && RowsOfOneColour(*c.texture)) {
+        std::vector<Vertex> moved(d.frame.Vertices(c).begin(), d.frame.Vertices(c).end());
+        for (Vertex& v : moved)
+            v.position = {v.position.x - static_cast<float>(area.x0),
+                          v.position.y - static_cast<float>(area.y0)};
+        entry.colours =
+            StretchedRows(c.texture.get(), moved, d.frame.Indices(c), area.x1 - area.x0, area.y1 - area.y0);
+        if (!entry.colours.empty()) ++d.stats.stretched;
+    }
+    entry.usedInFrame = d.frameNumber;
+    if (entry.colours.empty()) return false;
+    ++d.stats.drawn;
+    FillRows(entry.colours, area);
+    return true;
+}
+
+bool RenderDevice::FillCovered(std::span<const Vertex> vertices, std::span<const int> indices) {
+    Impl& d = *impl_;
+    const Vertex& first = vertices[0];
+    if (!std::all_of(vertices.begin(), vertices.end(), [&](const Vertex& v) {
+            return Packed(Rgba8::From(v.color)) == Packed(Rgba8::From(first.color));
+        }))
+        return false;
+    SDL_Renderer* r = d.renderer.get();
+    // The pixels SDL lets through: the target's, within its clip rectangle.
+    PixelSize size;
+    if (SDL_Texture* target = SDL_GetRenderTarget(r))
+        SDL_QueryTexture(target, nullptr, nullptr, &size.width, &size.height);
+    else
+        SDL_GetRendererOutputSize(r, &size.width, &size.height);
+    PixelRect clip{0, 0, size.width, size.height};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        clip = clip.Intersect({c.x, c.y, c.x + c.w, c.y + c.h});
+    }
+    if (!d.cover.Build(vertices, indices, clip)) return false;
+    const PixelRect& box = d.cover.box;
+    if (box.empty()) return true;
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    if (!d.coverTexture || d.coverSize.width < w || d.coverSize.height < h) {
+        PixelSize grown{std::max(w, d.coverSize.width), std::max(h, d.coverSize.height)};
+        d.coverTexture.reset(
+            SDL_CreateTexture(r, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, grown.width, grown.height));
+        d.coverSize = d.coverTexture ? grown : PixelSize{};
+        if (!d.coverTexture) return false;
+    }
+    // The colour SDL would fill each triangle's scratch surface with, blended by the same blitter.
+    const SDL_Color c = ToSdl(first.color);
+    const uint32_t colour = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    const SDL_Rect area{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(d.coverTexture.get(), &area, &pixels, &pitch) != 0) return false;
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(pitch) * y);
+        const uint8_t* covered = d.cover.mask.data() + static_cast<size_t>(w) * y;
+        for (int x = 0; x < w; ++x) row[x] = covered[x] ? colour : 0;
+    }
+    SDL_UnlockTexture(d.coverTexture.get());
+    SDL_SetTextureBlendMode(d.coverTexture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(d.coverTexture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(d.coverTexture.get(), 255);
+    const SDL_Rect to{box.x0, box.y0, w, h};
+    SDL_RenderCopy(r, d.coverTexture.get(), &area, &to);
+    return true;
 }
 
 void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Vertex> vertices,
@@ -545,6 +657,7 @@ void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Verte
         SDL_RenderFillRect(r, &fill);
         return;
     }
+    if (!sdlTexture && blend == BlendMode::Alpha && impl_->software && FillCovered(vertices, indices)) return;
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
     else
@@ -672,11 +785,15 @@ bool RenderDevice::Present() {
         const DrawCommand& c = d.frame[k];
         PixelRect area;
         if (c.kind != DrawCommand::Kind::Draw || !d.frame.Prescalable(c, &area)) continue;
-        auto found = d.prescaled.find(PrescaleKeyOf(d.frame, c, area));
+        PrescaleKey key = PrescaleKeyOf(d.frame, c, area);
+        auto found = d.prescaled.find(key);
         if (found != d.prescaled.end() && found->second.texture) found->second.usedInFrame = d.frameNumber;
+        if (auto rows = d.rowColours.find(key); rows != d.rowColours.end())
+            rows->second.usedInFrame = d.frameNumber;
     }
     ++d.frameNumber;
     std::erase_if(d.prescaled, [&](const auto& e) { return e.second.usedInFrame + 3 < d.frameNumber; });
+    std::erase_if(d.rowColours, [&](const auto& e) { return e.second.usedInFrame + 3 < d.frameNumber; });
     d.lastStats = d.stats;
     d.stats = {};
     d.redrawAll = false;
@@ -1064,6 +1181,7 @@ void RenderDevice::ForgetTexture(uint64_t id) {
     // Stretched copies of a picture that is gone can never be drawn again (ids are never reused): a
     // scene's backgrounds go with the scene, not some frames into the next one. They are let go after
     // the loop, since each one's own texture forgets itself here again.
+    std::erase_if(impl_->rowColours, [&](const auto& e) { return std::get<0>(e.first) == id; });
     std::vector<std::shared_ptr<RenderTexture>> gone;
     std::erase_if(impl_->prescaled, [&](auto& e) {
         if (std::get<0>(e.first) != id) return false;
@@ -1084,6 +1202,8 @@ void RenderDevice::HandleDeviceReset() {
     impl_->immediate = false;
     impl_->redrawAll = true;
     impl_->textures.clear();
+    impl_->coverTexture.reset();
+    impl_->coverSize = {};
     // The target's texture went with them; draw to the screen until a target is set again.
     impl_->target.reset();
     impl_->clips.clear();

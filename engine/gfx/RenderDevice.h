@@ -145,9 +145,17 @@ class RenderDevice {
     // Copies the kept screen back within `area`.
     void CopyUnderOverlay(const PixelRect& area);
     bool DrawPrescaled(const DrawCommand& draw);
-    // Stretches a picture of one colour a row into `into` (the current SDL target) by filling its rows.
-    void FillStretchedRows(const TextureBase* texture, std::span<const Vertex> vertices,
-                           std::span<const int> indices, int width, int height, SDL_Texture* into);
+    // Untextured blended triangles of one colour, on the software renderer, blended in one pass over the
+    // pixels SDL would cover; false (nothing drawn) where that would not give SDL's pixels.
+    bool FillCovered(std::span<const Vertex> vertices, std::span<const int> indices);
+    // The colour of each row of a picture of one colour a row stretched to width x height (the vertices
+    // placed at the origin), as the device stretches it; empty when SDL refuses.
+    std::vector<uint8_t> StretchedRows(const TextureBase* texture, std::span<const Vertex> vertices,
+                                       std::span<const int> indices, int width, int height);
+    // Fills `area` of the current target with those rows, within the clip in force.
+    void FillRows(const std::vector<uint8_t>& colours, const PixelRect& area);
+    // An opaque prescalable picture of one colour a row, filled where it shows; false for other pictures.
+    bool DrawFilledRows(const DrawCommand& draw, const PixelRect& area);
     // What SDL draws into for a target (null: the screen, or its cache in a window).
     SDL_Texture* SdlTarget(const RenderTexture* target);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/gfx/ImageFormat.h"
+#include "engine/gfx/PictureCache.h"
 #include "engine/gfx/Texture.h"
 #include "game/core/ResourceLoader.h"
 
@@ -36,7 +37,9 @@ std::shared_ptr<eng::Sprite> CanvasSprite(const Drawing& drawing) {
 
 namespace {
 // The icon's file decoded the first time the icon shows (icons of pages never opened cost nothing),
-// or now, with the loader's own checks and messages, when its header gives no usable size.
+// or now, with the loader's own checks and messages, when its header gives no usable size. The decoded
+// pixels are kept on disk (eng::PictureCache) under the file's bytes: a later start reads them back and
+// needs no PNG decoder, whose library and its dependencies would cost every start their loading.
 std::shared_ptr<eng::Sprite> LoadIcon(const std::string& resource) {
     auto bytes = eng::Resources::LoadBytes(resource);
     if (!bytes) return nullptr;
@@ -44,12 +47,19 @@ std::shared_ptr<eng::Sprite> LoadIcon(const std::string& resource) {
     if (size.width <= 0 || size.height <= 0 || size.width > ResourceLoader::kMaxPictureSide ||
         size.height > ResourceLoader::kMaxPictureSide)
         return ResourceLoader::LoadSprite(resource);
-    auto texture = std::make_shared<
-        eng::Texture>(size.width, size.height, [bytes = std::move(*bytes), resource, size] {
-        eng::Image image = eng::Image::Decode(bytes, resource);
-        // Undecodable (said in one line by the decoder): grey, as the loader shows a broken picture.
-        return image.empty() ? eng::Image(size.width, size.height, eng::Rgba8{128, 128, 128, 255}) : image;
-    });
+    auto texture =
+        std::make_shared<eng::Texture>(size.width, size.height, [bytes = std::move(*bytes), resource, size] {
+            const std::string slot = "icon-" + resource.substr(resource.find_last_of('/') + 1);
+            const uint64_t key = eng::PictureCache::Hash(bytes);
+            if (std::optional<eng::Image> kept = eng::PictureCache::Load(slot, key, size.width, size.height))
+                return std::move(*kept);
+            eng::Image image = eng::Image::Decode(bytes, resource);
+            // Undecodable (said in one line by the decoder): grey, as the loader shows a broken picture.
+            if (image.empty()) return eng::Image(size.width, size.height, eng::Rgba8{128, 128, 128, 255});
+            if (image.width() == size.width && image.height() == size.height)
+                eng::PictureCache::Store(slot, key, image);
+            return image;
+        });
     eng::Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
     return eng::Sprite::Create(texture, whole, {0.5f, 0.5f}, ResourceLoader::kPixelsPerUnit);
 }

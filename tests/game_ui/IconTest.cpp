@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/gfx/PictureCache.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
@@ -58,6 +59,28 @@ TEST_F(IconTest, BrokenIconShowsGreyWithOneLine) {
     EXPECT_EQ(icon->texture()->GetPixel(1, 1), (eng::Rgba8{128, 128, 128, 255}));
     EXPECT_EQ(log->Lines().size(), 1u);
     EXPECT_TRUE(log->Contains("ui/icons/cut"));
+}
+
+// Decoded icons are kept on disk under their file's bytes: a later start reads the same pixels back, and
+// a changed file is decoded again.
+TEST_F(IconTest, KeptOnDiskReadBackAsDecodedUntilTheFileChanges) {
+    eng::PictureCache::SetFolder((dir_.path() / "cache").string());
+    eng::Image picture(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.SetPixel(x, y, {uint8_t(50 * x), uint8_t(80 * y), 200, uint8_t(60 + 40 * x)});
+    const auto file = dir_.path() / "ui/icons/pattern.png";
+    ASSERT_TRUE(picture.SavePng(file.string()));
+    // Each call a fresh icon (none is held in between), as at a later start.
+    auto pixels = [] { return ui_kit::Icon("pattern")->texture()->image().pixels(); };
+    EXPECT_EQ(pixels(), picture.pixels());  // decoded, and kept
+    ASSERT_TRUE(std::filesystem::exists(dir_.path() / "cache/icon-pattern.pic"));
+    EXPECT_EQ(pixels(), picture.pixels());  // read back
+    eng::Image changed(5, 3, {0, 0, 255, 255});
+    ASSERT_TRUE(changed.SavePng(file.string()));
+    EXPECT_EQ(pixels(), changed.pixels());
+    eng::PictureCache::SetFolder("");
+    EXPECT_TRUE(log->Lines().empty());
 }
 
 }  // namespace

@@ -10,8 +10,11 @@ namespace {
 TEST(TextureRelease, AStretchedCopyGoesWithItsPicture) {
     auto device = RenderDevice::Create({.headless = true, .width = 64, .height = 48});
     ASSERT_TRUE(device);
+    // Not of one colour a row (those are filled row by row, with no copy).
     auto picture = std::make_shared<Texture>(4, 4, Rgba8{40, 80, 120, 255});
     auto other = std::make_shared<Texture>(4, 4, Rgba8{200, 10, 10, 255});
+    picture->SetPixel(1, 2, {250, 250, 250, 255});
+    other->SetPixel(3, 0, {0, 0, 0, 255});
     // Unchanged for a few frames, an opaque picture shown larger is stretched once into a copy (each
     // frame drawn whole, as a changing screen would be).
     for (int frame = 0; frame < 4; ++frame) {
