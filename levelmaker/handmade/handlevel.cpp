@@ -99,6 +99,18 @@ cv::Mat maskOf(const json& op) {
     int grow = op.value("grow", 2);
     if (grow > 0)
         cv::dilate(out, out, cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * grow + 1, 2 * grow + 1}));
+    // A background rectangle stays background even where the object surrounds it (hole filling and the
+    // grow would paint it over); an object rectangle over it wins.
+    if (op.contains("bg")) {
+        cv::Mat keep = out.clone();
+        for (auto& r : op["bg"]) out(boxOf(r) & cv::Rect(0, 0, out.cols, out.rows)).setTo(0);
+        if (op.contains("fg")) {
+            for (auto& r : op["fg"]) {
+                const cv::Rect fr = boxOf(r) & cv::Rect(0, 0, out.cols, out.rows);
+                keep(fr).copyTo(out(fr));
+            }
+        }
+    }
     return out;
 }
 
