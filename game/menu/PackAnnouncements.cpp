@@ -46,6 +46,8 @@ std::vector<AnnouncementPack> Pending(const LevelBank& bank, const std::set<std:
                               bank.PackUnlocks.end();
         const AnnouncementPack available{AnnouncementType::PackAvailable, pack->packID};
         if (i > 0 && unlocked && !announced.count(Key(available))) out.push_back(available);
+        // Only an unlocked pack can have been played through; the others stay unread.
+        if (unlocked) pack->ReadFile();
         // A pack whose files wait counts as solved only once they are read, since a level whose file
         // fails leaves the pack; whether every listed level is solved tells first whether to read them.
         if (!pack->LevelsRead() && AllSolved(bank, *pack)) pack->ReadLevels();
