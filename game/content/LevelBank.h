@@ -8,9 +8,9 @@
 // Packs may come unread (their catalog id only, QVRPack::ReadFile): the bank reads a pack when it is first
 // needed, also from the const queries, and its index of levels fills in as packs are read. The current
 // pack and the one after it are always read, and every pack before them; so the answers about the next
-// pack never change under the player. A pack whose file turns out unusable is dropped from `packList`
-// (at once when the bank reads it, else in the next frame: a caller may be walking the list), which moves
-// no earned unlock or level state: those are kept by id.
+// pack never change under the player. A pack whose file turns out unusable is dropped from `packList`,
+// at once when the bank's paging read it, else in the next frame (a caller may be walking the list); that
+// moves no earned unlock or level state: those are kept by id.
 #include <cstddef>
 #include <map>
 #include <memory>

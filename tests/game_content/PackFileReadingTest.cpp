@@ -227,15 +227,19 @@ TEST_F(PackFileReadingTest, APackFileNamingAnotherIdKeepsTheCatalogsName) {
 }
 
 // A pack finished in an earlier run whose announcement never showed: announced though nothing showed
-// the pack yet in this run; a locked pack, which cannot have been played, stays unread.
+// the pack yet in this run; an unlocked pack whose file fails is not announced; a locked pack, which
+// cannot have been played, stays unread.
 TEST_F(PackFileReadingTest, APackCompletedEarlierIsAnnouncedWithoutBeingShownFirst) {
+    Write("content/packs/pc.json", "{");
     eng::Prefs::SetString("PACKS", "pa%pb%pc%pd");
     eng::Prefs::SetString("LEVELS", "spd1%spd2");
     LevelBank& bank = Start();
-    const auto pending = pack_announcements::Pending(bank, {"a:pb", "a:pc", "a:pd"});
-    EXPECT_EQ(pending, (std::vector<AnnouncementPack>{{AnnouncementType::PackComplete, "pd"}}));
+    const auto pending = pack_announcements::Pending(bank, {"a:pb"});
+    EXPECT_EQ(pending, (std::vector<AnnouncementPack>{{AnnouncementType::PackAvailable, "pd"},
+                                                      {AnnouncementType::PackComplete, "pd"}}));
     EXPECT_FALSE(packs[4]->FileRead());
-    EXPECT_TRUE(log->Lines().empty());
+    EXPECT_EQ(log->Count("Error: content/packs/pc.json is not a JSON object; pack pc left out"), 1);
+    EXPECT_EQ(log->Lines().size(), 1u);
 }
 
 }  // namespace
