@@ -123,6 +123,7 @@ class LevelBank : public eng::Component {
     int32_t _currentPackIndex = 0;
     bool _introSeen = false;
     bool inLoadingTransition = false;
+    // Packs whose file waits; at zero the index holds every level of the content.
     size_t unreadPackFiles_ = 0;
     // A pack read outside the bank's own moves turned out unusable: dropped at the next safe moment.
     bool dropsPending_ = false;
