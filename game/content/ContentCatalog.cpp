@@ -249,6 +249,42 @@ class LevelFiles {
     std::string folder_;
     std::map<std::string, Entry> entries_;
 };
+
+// Fills in an unread pack from "packs/ID.json", ID being the catalog's name for it. The catalog's name
+// stays the pack's id: the page, the stored unlocks and the bank's index know it by that name before the
+// file is read.
+bool ReadPackFile(const std::string& folder, const std::shared_ptr<LevelFiles>& files, QVRPack& pack) {
+    const std::string file = folder + "/packs/" + pack.packID + ".json";
+    auto j = ReadJson(file, "pack " + pack.packID);
+    if (!j) return false;
+    std::vector<std::string> levelIds;
+    if (auto p = IdList(*j, "levels", levelIds, false)) {
+        Report(file, *p, "pack");
+        return false;
+    }
+    std::vector<std::shared_ptr<QVRLevel>> levels;
+    for (const std::string& lid : levelIds) levels.push_back(files->Unread(lid));
+    auto parsed = ContentCatalog::ParsePack(*j, file, levels);
+    if (!parsed) return false;
+    // A page without a level would be unlocked, for an advertisement, to show nothing.
+    if (levelIds.empty()) {
+        eng::Log::Error("Error in " + file + ": the pack lists no levels; pack left out");
+        return false;
+    }
+    if (parsed->packID != pack.packID)
+        eng::Log::Error("Error in " + file + ": packID \"" + parsed->packID +
+                        "\" differs from the file name; the pack goes by \"" + pack.packID + "\"");
+    pack.packName = std::move(parsed->packName);
+    pack.packColor = parsed->packColor;
+    pack.previewLevelIndex = parsed->previewLevelIndex;
+    pack.levels = std::move(parsed->levels);
+    pack.levelReader = [files, levelIds](QVRPack& p) {
+        p.levels.clear();
+        for (const std::string& lid : levelIds)
+            if (auto l = files->Read(lid)) p.levels.push_back(l);
+    };
+    return true;
+}
 }  // namespace
 
 ContentCatalog ContentCatalog::Load(const std::string& folder, LevelReading reading) {
@@ -268,27 +304,14 @@ ContentCatalog ContentCatalog::Load(const std::string& folder, LevelReading read
         tutorialIds.clear();
     }
 
-    const bool deferred = reading == LevelReading::WhenNeeded;
     for (const std::string& id : packIds) {
-        std::string file = folder + "/packs/" + id + ".json";
-        auto j = ReadJson(file, "pack " + id);
-        if (!j) continue;
-        std::vector<std::string> levelIds;
-        if (auto p = IdList(*j, "levels", levelIds, false)) {
-            Report(file, *p, "pack");
-            continue;
+        auto pack = std::make_shared<QVRPack>();
+        pack->packID = id;
+        pack->fileReader = [folder, files](QVRPack& p) { return ReadPackFile(folder, files, p); };
+        if (reading == LevelReading::Now) {
+            if (!pack->ReadFile()) continue;
+            pack->ReadLevels();
         }
-        std::vector<std::shared_ptr<QVRLevel>> levels;
-        for (const std::string& lid : levelIds)
-            if (auto l = deferred ? files->Unread(lid) : files->Read(lid)) levels.push_back(l);
-        auto pack = ParsePack(*j, file, levels);
-        if (!pack) continue;
-        if (deferred)
-            pack->levelReader = [files, levelIds](QVRPack& p) {
-                p.levels.clear();
-                for (const std::string& lid : levelIds)
-                    if (auto l = files->Read(lid)) p.levels.push_back(l);
-            };
         out.packs.push_back(pack);
     }
     // The tutorial decides where a first start goes: read at once.

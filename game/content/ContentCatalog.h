@@ -2,9 +2,9 @@
 // Reads the authored content from the resources: "content/catalog.json" names the packs and the tutorial
 // levels in order, "content/packs/ID.json" holds a pack and "content/levels/ID.json" a level. A file that
 // is missing, not JSON, lacks a field or has one of the wrong type is reported in one error line naming
-// the file and the field, and that asset is left out; the rest loads. The game reads a pack's level files
-// only when the pack is first needed (QVRPack::ReadLevels), so that its start does not grow with the
-// content; a level file's error lines then come at that moment.
+// the file and the field, and that asset is left out; the rest loads. The game reads a pack's file and its
+// level files only when the pack is first needed (QVRPack::ReadFile, QVRPack::ReadLevels), so that its
+// start does not grow with the content; a file's error lines then come at that moment.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +20,9 @@ class ContentCatalog {
     std::vector<std::shared_ptr<QVRPack>> packs;
     std::vector<std::shared_ptr<QVRLevel>> tutorial;
 
-    // Now: every level file is read by Load. WhenNeeded: the catalog, the pack files and the tutorial
-    // levels now; a pack holds its levels unread (id only) until its ReadLevels.
+    // Now: every pack and level file is read by Load, and the packs that fail are left out of `packs`.
+    // WhenNeeded: the catalog and the tutorial levels now; each pack is its catalog id until its ReadFile
+    // (name, colour, level ids) and holds its levels unread until its ReadLevels.
     enum class LevelReading { Now, WhenNeeded };
     static ContentCatalog Load(const std::string& folder = "content",
                                LevelReading reading = LevelReading::Now);

@@ -1,6 +1,7 @@
 #include "game/content/LevelBank.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -25,9 +26,12 @@ void LevelBank::Awake() {
     gameObject().AddComponent<SaveProblemNotice>();
     SetGameFrameRate(kFrameRate);
     IndexContent();
+    ResumeStore::CheckStoredPieces();
+    // Which stored entries name no level is known once every pack is read: now, or when the last one is.
+    if (unreadPackFiles_ == 0) CheckStoredFoundLevels();
+    ReadCurrentAndNext();
     LoadPackData();
     LoadLevelData();
-    ResumeStore::CheckStoredLevels([this](const std::string& id) { return indexedLevels.count(id) > 0; });
     if (packList.empty()) {
         eng::Log::Error(
             "Error: the level bank has no packs: content/catalog.json must list at least one pack");
@@ -39,14 +43,94 @@ void LevelBank::Awake() {
 }
 
 void LevelBank::IndexContent() {
+    std::set<const QVRPack*> unread;
+    eng::Ref<LevelBank> self(this);
     for (const auto& pack : packList) {
         if (!pack) continue;
         indexedPacks[pack->packID] = pack;
-        for (const auto& level : pack->levels)
-            if (level) indexedLevels[level->levelID] = {pack->packID, level};
+        if (pack->FileRead()) {
+            if (pack->Usable()) IndexPackLevels(*pack);
+            continue;
+        }
+        pack->onFileRead = [self](const QVRPack& p) {
+            if (LevelBank* bank = self.get()) bank->PackFileRead(p);
+        };
+        unread.insert(pack.get());
     }
+    unreadPackFiles_ = unread.size();
     for (const auto& level : tutorialList)
         if (level) indexedLevels[level->levelID] = {kTutorialPackID, level};
+}
+
+void LevelBank::IndexPackLevels(const QVRPack& pack) {
+    for (const auto& level : pack.levels) {
+        if (!level) continue;
+        auto [entry, fresh] = indexedLevels.try_emplace(level->levelID, QVRLevelPlus{pack.packID, level});
+        if (fresh) continue;
+        // Whichever file was read first, the tutorial's claim wins, then the later pack's.
+        if (entry->second.packID == kTutorialPackID ||
+            PositionOf(entry->second.packID) > PositionOf(pack.packID))
+            continue;
+        entry->second = {pack.packID, level};
+    }
+}
+
+ptrdiff_t LevelBank::PositionOf(const std::string& packID) const {
+    for (size_t i = 0; i < packList.size(); ++i)
+        if (packList[i] && packList[i]->packID == packID) return static_cast<ptrdiff_t>(i);
+    return -1;
+}
+
+void LevelBank::PackFileRead(const QVRPack& pack) {
+    if (pack.Usable())
+        IndexPackLevels(pack);
+    else
+        dropsPending_ = true;
+    if (unreadPackFiles_ > 0 && --unreadPackFiles_ == 0) CheckStoredFoundLevels();
+}
+
+bool LevelBank::ReadEveryPackFile() const {
+    if (unreadPackFiles_ == 0) return false;
+    for (const auto& pack : packList)
+        if (pack) pack->ReadFile();
+    return true;
+}
+
+void LevelBank::ReadCurrentAndNext() {
+    DropUnusablePacks();
+    const size_t at = static_cast<size_t>(_currentPackIndex);
+    for (size_t i = at; i < packList.size() && i <= at + 1;)
+        if (packList[i]->ReadFile())
+            ++i;
+        else
+            DropUnusablePacks();
+}
+
+void LevelBank::DropUnusablePacks() {
+    dropsPending_ = false;
+    auto unusable = [](const std::shared_ptr<QVRPack>& p) { return !p || !p->Usable(); };
+    if (std::none_of(packList.begin(), packList.end(), unusable)) return;
+    const size_t at = static_cast<size_t>(_currentPackIndex);
+    std::shared_ptr<QVRPack> current = at < packList.size() ? packList[at] : nullptr;
+    for (const auto& pack : packList)
+        if (pack && !pack->Usable())
+            if (auto it = indexedPacks.find(pack->packID); it != indexedPacks.end() && it->second == pack)
+                indexedPacks.erase(it);
+    packList.erase(std::remove_if(packList.begin(), packList.end(), unusable), packList.end());
+    // The current pack is read before it becomes current, so it stays; its position may move up.
+    auto still = std::find(packList.begin(), packList.end(), current);
+    if (still != packList.end()) {
+        _currentPackIndex = static_cast<int32_t>(still - packList.begin());
+    } else {
+        _currentPackIndex =
+            std::max(0, std::min(_currentPackIndex, static_cast<int32_t>(packList.size()) - 1));
+        if (!_currentPackID.empty() && !packList.empty())
+            _currentPackID = packList[static_cast<size_t>(_currentPackIndex)]->packID;
+    }
+}
+
+void LevelBank::CheckStoredFoundLevels() {
+    ResumeStore::CheckStoredLevels([this](const std::string& id) { return indexedLevels.count(id) > 0; });
 }
 
 std::shared_ptr<QVRPack> LevelBank::GetCurrentPack() const {
@@ -82,6 +166,7 @@ void LevelBank::SwitchToNextPack() {
     if (!IsNextPackAvailable()) return;
     _currentPackIndex += 1;
     _currentPackID = packList[static_cast<size_t>(_currentPackIndex)]->packID;
+    ReadCurrentAndNext();
 }
 
 void LevelBank::UnlockNextPackAndSwitch() {
@@ -96,6 +181,7 @@ bool LevelBank::IsTutorialAvailable() const {
 
 std::shared_ptr<QVRLevel> LevelBank::GetLevelDataByID(const std::string& id) const {
     auto it = indexedLevels.find(id);
+    if (it == indexedLevels.end() && ReadEveryPackFile()) it = indexedLevels.find(id);
     if (it == indexedLevels.end()) return nullptr;
     auto pack = indexedPacks.find(it->second.packID);
     if (pack == indexedPacks.end() || !pack->second) return it->second.level;
@@ -107,19 +193,22 @@ std::shared_ptr<QVRLevel> LevelBank::GetLevelDataByID(const std::string& id) con
                                                                                      : nullptr;
 }
 
+// A pack whose file fails answers as the pack the bank does not hold that it is about to become.
 eng::Color LevelBank::GetPackColor(const std::string& packID) const {
     auto it = indexedPacks.find(packID);
-    return it == indexedPacks.end() ? eng::Color::White() : it->second->packColor;
+    if (it == indexedPacks.end() || !it->second || !it->second->ReadFile()) return eng::Color::White();
+    return it->second->packColor;
 }
 
 std::optional<std::string> LevelBank::GetPackDisplayName(const std::string& packID) const {
     auto it = indexedPacks.find(packID);
-    if (it == indexedPacks.end()) return std::nullopt;
+    if (it == indexedPacks.end() || !it->second || !it->second->ReadFile()) return std::nullopt;
     return it->second->packName;
 }
 
 eng::Color LevelBank::GetLevelColor(const std::string& levelID) const {
     auto level = indexedLevels.find(levelID);
+    if (level == indexedLevels.end() && ReadEveryPackFile()) level = indexedLevels.find(levelID);
     if (level == indexedLevels.end()) return {0, 0, 1, 1};
     if (level->second.packID == kTutorialPackID) return {0.66f, 0.66f, 0.66f, 1};
     auto pack = indexedPacks.find(level->second.packID);

@@ -4,6 +4,14 @@
 // Progress is written to the preference store, and flushed, whenever it changes; the stored formats
 // live in ProgressStore. The scene flow (scene requests, the loading guard and the back key) is in
 // LevelBankSceneFlow.cpp.
+//
+// Packs may come unread (their catalog id only, QVRPack::ReadFile): the bank reads a pack when it is first
+// needed, also from the const queries, and its index of levels fills in as packs are read. The current
+// pack and the one after it are always read, and every pack before them; so the answers about the next
+// pack never change under the player. A pack whose file turns out unusable is dropped from `packList`,
+// at once when the bank's paging read it, else in the next frame (a caller may be walking the list); that
+// moves no earned unlock or level state: those are kept by id.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -95,6 +103,16 @@ class LevelBank : public eng::Component {
 
   private:
     void IndexContent();
+    // Enters the pack's levels; an id the tutorial or a later pack holds keeps that entry.
+    void IndexPackLevels(const QVRPack& pack);
+    void PackFileRead(const QVRPack& pack);
+    // Reads the current pack and the one after it, dropping packs that fail until two are usable.
+    void ReadCurrentAndNext();
+    void DropUnusablePacks();
+    // Whether there were unread packs, now read: what an id not in the index needs before it is unknown.
+    bool ReadEveryPackFile() const;
+    ptrdiff_t PositionOf(const std::string& packID) const;
+    void CheckStoredFoundLevels();
     void SetLevelState(const std::string& levelID, LevelState state);
     // Creates the popup, starts the load with its activation held and lets it activate a little later.
     void BeginSceneChange(std::variant<std::string, int> scene);
@@ -105,6 +123,10 @@ class LevelBank : public eng::Component {
     int32_t _currentPackIndex = 0;
     bool _introSeen = false;
     bool inLoadingTransition = false;
+    // Packs whose file waits; at zero the index holds every level of the content.
+    size_t unreadPackFiles_ = 0;
+    // A pack read outside the bank's own moves turned out unusable: dropped at the next safe moment.
+    bool dropsPending_ = false;
     // The scene change under way: its load and the popup's transition, watched so that a popup that
     // lost its transition cannot keep the guard set forever.
     std::shared_ptr<eng::AsyncOperation> pendingLoad_;

@@ -88,6 +88,7 @@ void LevelBank::WatchTransition() {
 }
 
 void LevelBank::Update() {
+    if (dropsPending_) DropUnusablePacks();
     if (eng::Input::GetKeyUp(eng::Key::Escape)) BackButton();
     WatchTransition();
 }

@@ -61,15 +61,17 @@ void ResumeStore::Forget(const std::string& levelID) {
     Write(entries);
 }
 
-void ResumeStore::CheckStoredLevels(const std::function<bool(const std::string&)>& levelExists) {
+void ResumeStore::CheckStoredPieces() {
     std::vector<std::string> malformed;
-    Entries entries =
-        found_progress::SplitEntries(eng::Prefs::GetString(found_progress::kKey, ""), &malformed);
+    found_progress::SplitEntries(eng::Prefs::GetString(found_progress::kKey, ""), &malformed);
     if (!malformed.empty())
         eng::Log::Warning(std::string("Warning! ") + std::to_string(malformed.size()) + " piece(s) of " +
                           found_progress::kKey + " are not level entries and are ignored, first \"" +
                           malformed.front() + "\"");
-    for (const auto& [id, rest] : entries)
+}
+
+void ResumeStore::CheckStoredLevels(const std::function<bool(const std::string&)>& levelExists) {
+    for (const auto& [id, rest] : Read())
         if (!levelExists(id))
             eng::Log::Warning(std::string("Warning! ") + found_progress::kKey +
                               " remembers found differences of level " + id +

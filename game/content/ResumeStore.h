@@ -17,7 +17,9 @@ class ResumeStore {
     static void Store(const std::string& levelID, const FoundRecord& record);
     // Drops the level's entry (a solved level opens fresh); writes only when there was one.
     static void Forget(const std::string& levelID);
-    // Once at start: one warning for pieces that are not entries and one per entry of a level the
-    // content does not have. Such entries stay stored, as level states of unknown levels do.
+    // Once at start: one warning for pieces that are not entries.
+    static void CheckStoredPieces();
+    // Once the game knows every level: one warning per entry of a level the content does not have. Such
+    // entries stay stored, as level states of unknown levels do.
     static void CheckStoredLevels(const std::function<bool(const std::string&)>& levelExists);
 };

@@ -28,6 +28,8 @@ void LevelPackPane::Start() {
     for (const auto& pack : bank->GetAllPacks()) {
         if (!pack) continue;
         pack->ReadLevels();
+        // A pack whose file failed was said by the reader and leaves the bank.
+        if (!pack->Usable()) continue;
         if (pack->levels.empty())
             eng::Log::Warning("Warning! Pack " + pack->packID +
                               " has no levels; it is left off the pack strip.");

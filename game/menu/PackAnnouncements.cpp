@@ -44,6 +44,9 @@ std::vector<AnnouncementPack> Pending(const LevelBank& bank, const std::set<std:
         if (!pack) continue;
         const bool unlocked = std::find(bank.PackUnlocks.begin(), bank.PackUnlocks.end(), pack->packID) !=
                               bank.PackUnlocks.end();
+        // Only an unlocked pack can have been played through; the others stay unread. One whose file
+        // fails is leaving the bank.
+        if (unlocked && !pack->ReadFile()) continue;
         const AnnouncementPack available{AnnouncementType::PackAvailable, pack->packID};
         if (i > 0 && unlocked && !announced.count(Key(available))) out.push_back(available);
         // A pack whose files wait counts as solved only once they are read, since a level whose file

@@ -218,10 +218,17 @@ class DeferredContentTest : public ContentTest {
 
 TEST_F(DeferredContentTest, LevelFilesWaitForTheirPackAndAreReadOnce) {
     ContentCatalog c = ContentCatalog::Load("content", ContentCatalog::LevelReading::WhenNeeded);
-    // Packs, their listed ids and the tutorial are there at once; no level file of a pack was read.
+    // The packs, by their catalog ids, and the tutorial are there at once; no pack file was read.
     EXPECT_TRUE(log->Lines().empty());
     ASSERT_EQ(c.packs.size(), 2u);
     QVRPack &p1 = *c.packs[0], &p2 = *c.packs[1];
+    EXPECT_EQ(p2.packID, "p2");
+    EXPECT_FALSE(p1.FileRead());
+    EXPECT_EQ(p1.Count(), 0);
+    EXPECT_FALSE(p1.LevelsRead());
+    // Its file gives the listed ids; no level file is read with it.
+    ASSERT_TRUE(p1.ReadFile());
+    EXPECT_EQ(p1.packColor, (eng::Color{0.1f, 0.2f, 0.3f, 1}));
     EXPECT_FALSE(p1.LevelsRead());
     ASSERT_EQ(p1.Count(), 2);
     EXPECT_EQ(p1.levels[1]->levelID, "bad");
