@@ -997,7 +997,8 @@ bool RenderDevice::DrawChanges() {
             d.scissor.reset();
             continue;
         }
-        // Each part on its own, clipped to it; the parts never overlap, so nothing is blended twice.
+        // Each part on its own, clipped to it and drawn afresh from the clear up: a pixel in two parts
+        // comes out the same from either.
         for (size_t p = 0; p < parts.size(); ++p) {
             const PixelRect& part = parts[p];
             d.scissor = part;
