@@ -575,6 +575,80 @@ bool RenderDevice::DrawFilledRows(const DrawCommand& c, const PixelRect& area) {
     return true;
 }
 
+bool RenderDevice::BlendScaledNearest(const TextureBase& texture, std::span<const Vertex> v,
+                                      std::span<const int> indices) {
+    Impl& d = *impl_;
+    SDL_Renderer* r = d.renderer.get();
+    const auto* cpu = dynamic_cast<const Texture*>(&texture);
+    if (!d.surface || !cpu || cpu->keptAsFile() || texture.filter() != FilterMode::Point || v.size() != 4 ||
+        SDL_GetRenderTarget(r) != nullptr)
+        return false;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (!std::equal(indices.begin(), indices.end(), kQuad, kQuad + 6)) return false;
+    // As DrawQuad lays it out, unmirrored and untinted: top left, top right, bottom right, bottom left.
+    const Vec2 a = v[0].position, b = v[2].position;
+    if (!(v[1].position.x == b.x && v[1].position.y == a.y && v[3].position.x == a.x &&
+          v[3].position.y == b.y && a.x < b.x && a.y < b.y))
+        return false;
+    for (const Vertex& w : v)
+        if (Packed(Rgba8::From(w.color)) != 0xFFFFFFFFu) return false;
+    // The rectangles SDL makes of it: the texels cut towards zero, the destination's corner and size too.
+    const int tw = texture.width(), th = texture.height();
+    SDL_Rect src{static_cast<int>(v[0].uv.x * static_cast<float>(tw)),
+                 static_cast<int>(v[0].uv.y * static_cast<float>(th)), 0, 0};
+    src.w = static_cast<int>(v[2].uv.x * static_cast<float>(tw) - static_cast<float>(src.x));
+    src.h = static_cast<int>(v[2].uv.y * static_cast<float>(th) - static_cast<float>(src.y));
+    const SDL_Rect dst{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                       static_cast<int>(b.y - a.y)};
+    // Only where SDL stretches and blends the whole rectangle in one pass: inside the texture, the screen
+    // and the clip, and of another size (a copy of the same size takes another blitter).
+    PixelRect clip{0, 0, d.surface->w, d.surface->h};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        clip = clip.Intersect({c.x, c.y, c.x + c.w, c.y + c.h});
+    }
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th ||
+        dst.w <= 0 || dst.h <= 0 || (src.w == dst.w && src.h == dst.h) ||
+        !clip.Contains({dst.x, dst.y, dst.x + dst.w, dst.y + dst.h}) || src.w > 65535 || src.h > 65535 ||
+        dst.w > 65535 || dst.h > 65535)
+        return false;
+    // What SDL has queued is drawn first; then its nearest-texel blend, step for step, on the screen's
+    // pixels: fully transparent texels leave the colour as it is, opaque ones replace it.
+    SDL_RenderFlush(r);
+    const Image& image = cpu->image();
+    const uint8_t* texels = image.pixels().data();
+    const uint32_t incy = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(dst.h);
+    const uint32_t incx = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(dst.w);
+    auto* screen = static_cast<uint8_t*>(d.surface->pixels);
+    uint32_t posy = incy / 2;
+    for (int y = 0; y < dst.h; ++y, posy += incy) {
+        const uint8_t* row =
+            texels + (static_cast<size_t>(src.y) + (posy >> 16)) * static_cast<size_t>(tw) * 4;
+        auto* out =
+            reinterpret_cast<uint32_t*>(screen + static_cast<size_t>(dst.y + y) * d.surface->pitch) + dst.x;
+        uint32_t posx = incx / 2;
+        for (int x = 0; x < dst.w; ++x, posx += incx) {
+            const uint8_t* t = row + (static_cast<size_t>(src.x) + (posx >> 16)) * 4;
+            const uint32_t sa = t[3];
+            uint32_t sr = t[0], sg = t[1], sb = t[2];
+            const uint32_t p = out[x];
+            if (sa == 0) {
+                out[x] = p & 0xFFFFFFu;
+                continue;
+            }
+            if (sa < 255) {
+                sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+                sr += (255 - sa) * ((p >> 16) & 0xFF) / 255;
+                sg += (255 - sa) * ((p >> 8) & 0xFF) / 255;
+                sb += (255 - sa) * (p & 0xFF) / 255;
+            }
+            out[x] = sr << 16 | sg << 8 | sb;
+        }
+    }
+    return true;
+}
+
 bool RenderDevice::FillCovered(std::span<const Vertex> vertices, std::span<const int> indices) {
     Impl& d = *impl_;
     const Vertex& first = vertices[0];
@@ -636,6 +710,10 @@ void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Verte
         std::all_of(vertices.begin(), vertices.end(),
                     [](const Vertex& v) { return ToSdl(v.color).a == 0; })) {
         ++impl_->stats.leftOut;
+        return;
+    }
+    if (texture && blend == BlendMode::Alpha && BlendScaledNearest(*texture, vertices, indices)) {
+        ++impl_->stats.drawn;
         return;
     }
     SDL_Texture* sdlTexture = texture ? texture->Prepare(*this) : nullptr;
@@ -997,7 +1075,8 @@ bool RenderDevice::DrawChanges() {
             d.scissor.reset();
             continue;
         }
-        // Each part on its own, clipped to it; the parts never overlap, so nothing is blended twice.
+        // Each part on its own, clipped to it and drawn afresh from the clear up: a pixel in two parts
+        // comes out the same from either.
         for (size_t p = 0; p < parts.size(); ++p) {
             const PixelRect& part = parts[p];
             d.scissor = part;

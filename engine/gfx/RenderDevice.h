@@ -148,6 +148,12 @@ class RenderDevice {
     // Untextured blended triangles of one colour, on the software renderer, blended in one pass over the
     // pixels SDL would cover; false (nothing drawn) where that would not give SDL's pixels.
     bool FillCovered(std::span<const Vertex> vertices, std::span<const int> indices);
+    // A picture of the CPU shown larger or smaller with nearest texels and blended, onto the headless
+    // screen: SDL's own stretch-and-blend, done on the screen's pixels without its device copy (a turned
+    // card's corners are clear and its photo opaque, so most pixels are a skip or a copy). False (nothing
+    // drawn) wherever SDL would take another way: clipped, mirrored, tinted, or copied texel for pixel.
+    bool BlendScaledNearest(const TextureBase& texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices);
     // The colour of each row of a picture of one colour a row stretched to width x height (the vertices
     // placed at the origin), as the device stretches it; empty when SDL refuses.
     std::vector<uint8_t> StretchedRows(const TextureBase* texture, std::span<const Vertex> vertices,

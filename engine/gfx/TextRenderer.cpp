@@ -18,6 +18,11 @@ void Composite(Image& dst, const Image& coverage, int left, int top, const Color
             if (sa == 0) continue;
             uint8_t* d = row + dx * 4;
             int da = d[3];
+            if (da == 0) {
+                // Over nothing the mix below gives the tint itself, exactly: no divisions for most pixels.
+                d[0] = tint.r, d[1] = tint.g, d[2] = tint.b, d[3] = static_cast<uint8_t>(sa);
+                continue;
+            }
             int outA = sa + da * (255 - sa) / 255;
             auto mix = [&](int s, int dc) { return (s * sa + dc * da * (255 - sa) / 255 + outA / 2) / outA; };
             d[0] = static_cast<uint8_t>(mix(tint.r, d[0]));

@@ -144,6 +144,25 @@ TEST_F(FrameChanges, TwoViewsChangingFarApartAreRedrawnAloneInTwoParts) {
     }
 }
 
+// Two translucent bars crossing, each changing colour: two thin parts that overlap where they cross
+// (their union is far larger). Drawn in two parts, the crossing is drawn twice, each time afresh from the
+// clear up, and comes out as the frame drawn whole.
+TEST_F(FrameChanges, CrossingChangesAreDrawnInTwoPartsAndLookAsDrawnWhole) {
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(testing::Message() << "frame " << step);
+        auto scene = [&] {
+            device_->DrawQuad(backdrop_.get(), {0, 0, kW, kH});
+            device_->DrawQuad(picture_.get(), {20, 12, 8, 8});
+            const uint8_t shade = static_cast<uint8_t>(60 * step);
+            device_->DrawQuad(nullptr, {2, 14, 60, 4}, Color{1, shade / 255.f, 0, 0.5f});
+            device_->DrawQuad(nullptr, {22, 2, 4, 44}, Color{0, shade / 255.f, 1, 0.5f});
+        };
+        Image shown = Frame(scene);
+        EXPECT_EQ(device_->lastFrameStats().partial, step > 0);
+        EXPECT_EQ(shown.pixels(), Whole(scene).pixels());
+    }
+}
+
 // A curtain over a still screen: opaque bands round a hole and a translucent rim, moving every frame.
 // While nothing under it changes, the screen under it is copied back from the frame it was kept in and
 // only the curtain is drawn; whatever happens under it, every frame equals the frame drawn whole.

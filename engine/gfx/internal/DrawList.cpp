@@ -65,8 +65,13 @@ long Damage::area() const {
 void Damage::Add(const PixelRect& rect) {
     if (rect.empty()) return;
     PixelRect r = rect;
+    // Merged when their union draws hardly more than the two apart (their overlap drawn twice), a tenth
+    // more for the cost of a part of its own.
+    auto worthMerging = [](const PixelRect& a, const PixelRect& b) {
+        return a.Union(b).area() * 10 <= (a.area() + b.area()) * 11;
+    };
     for (size_t i = 0; i < areas.size();) {
-        if (areas[i].Intersect(r).empty()) {
+        if (areas[i].Intersect(r).empty() || !worthMerging(areas[i], r)) {
             ++i;
             continue;
         }

@@ -31,12 +31,18 @@ struct Damage {
     // A few separate rectangles: two pictures changing far apart are redrawn without what lies between.
     static constexpr size_t kMaxAreas = 4;
 
-    bool whole = false;            // something that touches everything changed (a clear, a clip, the order)
-    std::vector<PixelRect> areas;  // else: the pixels that may differ, in rectangles that never overlap
+    bool whole = false;  // something that touches everything changed (a clear, a clip, the order)
+    // Else: the pixels that may differ. Rectangles that overlap are one, unless their union is larger than
+    // the two together (a change at the top of the screen and one at the bottom, both reaching a picture
+    // between them): each part is drawn afresh from the screen's clear up, so a pixel drawn in two parts
+    // comes out the same.
+    std::vector<PixelRect> areas;
 
     bool empty() const { return !whole && areas.empty(); }
+    // The pixels to draw again, those in two parts counted twice.
     long area() const;
-    // Takes `r` in; rectangles it overlaps become one with it (and beyond kMaxAreas, all become one).
+    // Takes `r` in; rectangles it overlaps become one with it where that draws hardly more than the two
+    // apart (and beyond kMaxAreas, all become one).
     void Add(const PixelRect& r);
 };
 
