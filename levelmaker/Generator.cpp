@@ -188,6 +188,19 @@ bool refusedForItsFill(const std::string& why) {
     return false;
 }
 
+// Whether a thing flipped left to right looks other than itself: a symmetric one (a window, an arch, a
+// ball) mirrored is no difference at all.
+bool showsMirrored(const cv::Mat& square, const SceneObject& o) {
+    cv::Mat grey, flipped, mask, flippedMask;
+    cv::cvtColor(square(o.cut.box), grey, cv::COLOR_BGR2GRAY);
+    cv::flip(grey, flipped, 1);
+    cv::flip(o.cut.mask, flippedMask, 1);
+    mask = o.cut.mask | flippedMask;
+    cv::Mat diff;
+    cv::absdiff(grey, flipped, diff);
+    return cv::mean(diff, mask)[0] >= 14.0;
+}
+
 }  // namespace
 
 std::string describeChange(const GeneratedChange& change) {
@@ -349,6 +362,7 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         // is a stained sky, not a thing painted.
         const bool skyLike = (o.colour == "blue" || o.colour == "teal") && o.texture < 3.0;
         if (firm && kind == ChangeKind::Recolour && skyLike) return false;
+        if (firm && kind == ChangeKind::Mirror && !showsMirrored(square, o)) return false;
         if (suits(kind, o, grey)) return true;
         if (!firm || !o.part || kind == ChangeKind::Detail) return false;
         SceneObject whole = o;
@@ -357,7 +371,7 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
     };
     std::string lastWhy = "no object to change";
     int bestCount = 0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < (firm ? 10 : 4); ++attempt) {
         const uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(attempt) * 104729u;
         std::mt19937 rng(seed);
         std::vector<ChangeKind> order = kinds;
@@ -383,7 +397,9 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         std::vector<bool> used(objects.size(), false);
         // A kind refused on an object for its own sake (not for a neighbour) is not tried on it again.
         std::set<std::pair<size_t, ChangeKind>> refused;
-        int budget = 14 * n + 40;
+        // The object finder offers more things, and more of them worth a second kind.
+        int budget = firm ? 24 * n + 60 : 14 * n + 40;
+        const int triesPerKind = firm ? 16 : 8;
         auto uses = [&](ChangeKind kind) {
             return static_cast<int>(
                 std::count_if(changes.begin(), changes.end(), [&](const auto& c) { return c.kind == kind; }));
@@ -400,9 +416,14 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                 if (uses(kind) >= cap) continue;
                 int tried = 0;
                 for (const auto& [score, i] : ranked) {
-                    if (accepted || tried >= 8 || budget <= 0) break;
+                    if (accepted || tried >= triesPerKind || budget <= 0) break;
                     if (used[i] || refused.count({i, kind}) || !suitsHere(kind, objects[i])) continue;
-                    const PixelEllipse around = regionAround(objects[i].cut, 1.0f, 0.0f);
+                    // The object finder reckons with the area's margin, and a grown thing's room, before
+                    // it spends a try: the change's area would touch another one.
+                    const PixelEllipse around =
+                        firm ? regionAround(objects[i].cut, kind == ChangeKind::Resize ? 1.45f : 1.0f,
+                                            std::max(6.0f, 0.012f * w))
+                             : regionAround(objects[i].cut, 1.0f, 0.0f);
                     bool clear = true;
                     for (const PixelEllipse& o : taken)
                         if (!apart(around, o, 0.03f * w)) clear = false;

@@ -200,7 +200,7 @@ std::optional<Candidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat s
     const int filled = cv::countNonZero(shape);
     if (filled < 16) return refuse("tiny");
     const cv::Rect tight = cv::boundingRect(shape) + padded.tl();
-    const double minSide = 0.03 * s.ws, maxSide = 0.25 * s.ws, border = 0.025 * s.ws;
+    const double minSide = 0.03 * s.ws, maxSide = 0.25 * s.ws, border = 0.02 * s.ws;
     if (tight.width < minSide || tight.height < minSide || tight.width > maxSide || tight.height > maxSide)
         return refuse("size");
     if (tight.x < border || tight.y < border || tight.br().x > s.ws - border || tight.br().y > s.hs - border)
@@ -216,7 +216,7 @@ std::optional<Candidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat s
     cv::convexHull(points, hull);
     const double hullArea = cv::contourArea(hull);
     // Ragged or hollow: a stretch of texture, or ground showing between things.
-    if (hullArea <= 0 || filled / hullArea < 0.72) return refuse("solidity");
+    if (hullArea <= 0 || filled / hullArea < 0.65) return refuse("solidity");
     const double solidity = std::min(1.0, filled / hullArea);
 
     cv::Mat ring;
