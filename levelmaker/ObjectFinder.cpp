@@ -231,16 +231,53 @@ std::optional<Candidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat s
     cv::Mat nearIn;
     if (isSurface(s, in, tight, &nearIn)) return refuse("surface");
 
-    // A thing has an outline of its own nearly all round.
-    cv::Mat outline;
+    // A thing has an outline of its own nearly all round. On grainy ground (grass, gravel, stone) there
+    // are edges everywhere: the outline must stand above the grain round it, not only
+    // above a fixed floor (a blotch of the ground, or a piece of it beside a thing, has the grain's
+    // edges all round and the thing's along one side only).
+    cv::Mat outline, beyond, away;
     cv::morphologyEx(shape, outline, cv::MORPH_GRADIENT, cv::getStructuringElement(cv::MORPH_RECT, {3, 3}));
     outline &= shape;
+    cv::dilate(shape, beyond, cv::getStructuringElement(cv::MORPH_ELLIPSE, {11, 11}));
+    cv::dilate(shape, away, cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5}));
+    beyond &= ~away;
+    const cv::Mat gradient = s.gradient(padded);
+    // The grain of the ground round it: a thing may be detailed inside (a lattice window, a face).
+    const double grain = cv::mean(gradient, beyond)[0];
     const int outlinePixels = cv::countNonZero(outline);
+    const float edgeFloor = static_cast<float>(std::max(4.0, grain));
     const double edgeCover =
         outlinePixels
-            ? static_cast<double>(cv::countNonZero(outline & (s.gradient(padded) >= 4.0f))) / outlinePixels
+            ? static_cast<double>(cv::countNonZero(outline & (gradient >= edgeFloor))) / outlinePixels
             : 0.0;
     if (edgeCover < 0.6) return refuse("edge");
+    const double edgeLift = cv::mean(gradient, outline)[0] / std::max(1.5, grain);
+    if (edgeLift < 1.6) return refuse("outline in the grain");
+    // A thing's edge is a step; a blotch of the ground (a shade of the grass, a stain on a wall) ramps
+    // over several pixels: across its outline the colour changes far less than a few pixels further.
+    {
+        auto band = [&](int from, int to, bool inside) {
+            cv::Mat a, b;
+            const auto k = [](int r) {
+                return cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * r + 1, 2 * r + 1});
+            };
+            if (inside) {
+                cv::erode(shape, a, k(from));
+                cv::erode(shape, b, k(to));
+            } else {
+                cv::dilate(shape, b, k(from));
+                cv::dilate(shape, a, k(to));
+            }
+            return cv::Mat(a & ~b);
+        };
+        const cv::Mat nearIn = band(0, 2, true), nearOut = band(0, 2, false);
+        const cv::Mat farIn = band(3, 6, true), farOut = band(3, 6, false);
+        if (cv::countNonZero(farIn) > 8 && cv::countNonZero(farOut) > 8) {
+            const double step = labGap(cv::mean(lab, nearIn), cv::mean(lab, nearOut));
+            const double across = labGap(cv::mean(lab, farIn), cv::mean(lab, farOut));
+            if (step < 0.4 * across) return refuse("soft edge");
+        }
+    }
 
     // A slice of a larger surface: most of it in one far larger segment of the coarsest scale whose
     // rest is of much its colour (a darker tuft of grass, a stone of a wall, a fold of water).
@@ -269,8 +306,9 @@ std::optional<Candidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat s
     if (textureIn > 3.5 && textureOut > 3.5 && std::abs(textureIn - textureOut) < 0.3 * textureOut &&
         ownColour < 10.0 && contrast < 25.0)
         return refuse("textureOnTexture");
-    // A glint of light is no object: changed, it only looks like a fault of the picture.
-    if (in[0] > out[0] + 15.0 && std::hypot(in[1], in[2]) < 8.0 && filled < 0.01 * s.ws * s.ws)
+    // A glint of light is no object: changed, it only looks like a fault of the picture. (A white thing
+    // larger than a glint, a sign or a box, is.)
+    if (in[0] > out[0] + 15.0 && std::hypot(in[1], in[2]) < 8.0 && filled < 0.004 * s.ws * s.ws)
         return refuse("glint");
 
     Candidate c;
@@ -318,9 +356,10 @@ std::optional<Candidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat s
     const double salOut = cv::mean(s.saliency(padded), ring)[0];
     const double side = std::sqrt(static_cast<double>(filled)) / s.ws;
     const double off = std::log(side / 0.08);
-    c.score = std::min(contrast, 45.0) / 45.0 * edgeCover * edgeCover * solidity /
-              (1.0 + c.groundSpread / contrast) * std::clamp(0.8 + 2.0 * (salIn - salOut), 0.4, 1.6) *
-              std::exp(-off * off / (2 * 0.55 * 0.55)) / (1.0 + std::max(0.0, textureIn - 6.0) / 6.0);
+    c.score = std::min(contrast, 45.0) / 45.0 * edgeCover * edgeCover * solidity *
+              std::min(1.0, edgeLift / 3.0) / (1.0 + c.groundSpread / contrast) *
+              std::clamp(0.8 + 2.0 * (salIn - salOut), 0.4, 1.6) * std::exp(-off * off / (2 * 0.55 * 0.55)) /
+              (1.0 + std::max(0.0, textureIn - 6.0) / 6.0);
     return c;
 }
 

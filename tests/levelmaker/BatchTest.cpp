@@ -239,8 +239,8 @@ TEST_F(LmBatch, RefusesABadPickNamingTheLevel) {
 TEST_F(LmBatch, UsesTheObjectFinderOnlyWhereAnEntryAsksForIt) {
     const std::string entry =
         R"({"photo": "b.png", "id": "l1", "differences": 1, "author": "Bob", "licence": "CC0")";
-    EXPECT_EQ(loadPlan(writePlan(entry + "}")).levels.at(0).options.finder, Finder::Segments);
-    EXPECT_EQ(loadPlan(writePlan(entry + R"(, "finder": "objects"})")).levels.at(0).options.finder,
+    EXPECT_EQ(loadPlan(writePlan(entry + "}")).levels.back().options.finder, Finder::Segments);
+    EXPECT_EQ(loadPlan(writePlan(entry + R"(, "finder": "objects"})")).levels.back().options.finder,
               Finder::Objects);
     for (const char* bad : {R"("saliency")", "1"}) {
         try {
