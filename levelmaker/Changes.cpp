@@ -452,7 +452,11 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             out = blend(base, pixels, alpha);
             r.reference = objectReference(original, d);
             // Where a moved thing stood shows its fill; a resized or mirrored one mostly covers its own.
-            if (kind == ChangeKind::Move) r.paintedOut = hole & (alpha < 0.5f);
+            // A shrunk or mirrored thing leaves part of its old place uncovered too (a minaret flipped
+            // against the sky): that part is measured as well where asked.
+            const bool uncovers =
+                request.measureUncovered && (kind == ChangeKind::Resize || kind == ChangeKind::Mirror);
+            if (kind == ChangeKind::Move || (uncovers && !hole.empty())) r.paintedOut = hole & (alpha < 0.5f);
             break;
         }
     }

@@ -49,6 +49,9 @@ struct ChangeRequest {
     std::optional<double> scale;
     // How a place painted out is filled.
     FillWay fill = FillWay::Patch;
+    // Whether the part of its old place a resized or mirrored thing no longer covers is reported in
+    // `paintedOut`, for the gate's ghost and haze (a moved thing's always is).
+    bool measureUncovered = false;
 };
 
 struct ChangeResult {

@@ -174,11 +174,11 @@ double objectScore(const SceneObject& o, int width, float hardness) {
     return std::min(o.contrast, 60.0) * std::exp(-off * off / (2 * 0.4 * 0.4));
 }
 
-// Whether a kind paints out a place that stays in sight (a removal, the old place of a moved or shrunk
-// thing, a part painted out).
+// Whether a kind paints out a place that stays in sight (a removal, the old place of a moved, shrunk
+// or mirrored thing, a part painted out).
 bool paintsOut(ChangeKind kind) {
     return kind == ChangeKind::Remove || kind == ChangeKind::Move || kind == ChangeKind::Resize ||
-           kind == ChangeKind::Detail;
+           kind == ChangeKind::Mirror || kind == ChangeKind::Detail;
 }
 
 // Whether a change was refused for how its fill looks, not for where it lies or how much it shows.
@@ -437,6 +437,7 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                     request.strength = strength;
                     request.seed = static_cast<uint32_t>(rng());
                     request.greyPicture = grey;
+                    request.measureUncovered = firm;
                     if (kind == ChangeKind::Add || kind == ChangeKind::Move) {
                         std::vector<PixelEllipse> avoid = taken;
                         for (PixelEllipse& e : avoid) {
