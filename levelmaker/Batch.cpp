@@ -102,6 +102,14 @@ PlannedLevel levelFrom(const json& j, const PhotoFolders& photos, const std::str
     o.hardness = get<float>(j, "hardness", 0.5f);
     o.upscale = get<bool>(j, "upscale", false);
     o.kinds = kindsFrom(j, where);
+    // The shipped levels were made by the segment finder: an entry asks for the object finder by name.
+    if (j.contains("finder")) {
+        const auto finder =
+            j.at("finder").is_string() ? finderFromName(j.at("finder").get<std::string>()) : std::nullopt;
+        if (!finder)
+            throw std::runtime_error(where + ": finder of " + o.id + " is \"objects\" or \"segments\"");
+        o.finder = *finder;
+    }
     if (j.contains("crop")) {
         const auto c = j.at("crop").get<std::vector<int>>();
         if (c.size() != 3) throw std::runtime_error(where + ": crop of " + o.id + " needs x, y and side");

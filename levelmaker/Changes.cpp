@@ -118,8 +118,8 @@ bool fillLooksLikeGround(const cv::Mat& ground, const cv::Mat& filled, const cv:
 
 // The window with the object painted out: grown a little so no fringe of it survives. `fits` (when
 // given) says whether the fill looks like the ground round it.
-cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d, cv::Mat* holeOut = nullptr,
-                   bool* fits = nullptr) {
+cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d, FillWay way,
+                   cv::Mat* holeOut = nullptr, bool* fits = nullptr) {
     cv::Mat hole;
     cv::dilate(d.maskIn(roi), hole, kernel(7));
     if (holeOut) *holeOut = hole;
@@ -127,7 +127,7 @@ cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d
     hole.convertTo(soft, CV_32F, 1.0 / 255.0);
     cv::GaussianBlur(soft, soft, cv::Size(0, 0), 1.0);
     soft.setTo(0, hole == 0);
-    const cv::Mat out = blend(original(roi), fillHole(original, roi, hole), soft);
+    const cv::Mat out = blend(original(roi), fillHoleBy(way, original, roi, hole), soft);
     if (fits) *fits = fillLooksLikeGround(original(roi), out, hole);
     return out;
 }
@@ -261,7 +261,8 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
 }
 
 std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
-                                    const std::vector<PixelEllipse>& avoid, std::mt19937& rng) {
+                                    const std::vector<PixelEllipse>& avoid, std::mt19937& rng,
+                                    double maxMismatch) {
     const Detail& d = object.cut;
     const cv::Size picture = original.size();
     const int size = std::max(d.box.width, d.box.height);
@@ -313,7 +314,7 @@ std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& 
         }
     }
     // On ground unlike its own the copy would look pasted on.
-    if (best < 0 || best > 25) return std::nullopt;
+    if (best < 0 || best > maxMismatch) return std::nullopt;
     return bestAt;
 }
 
@@ -385,7 +386,7 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
                 roi = padded(d.box, std::max(12, extent), size);
                 cv::Mat hole;
                 bool fits = true;
-                out = paintedOut(original, roi, d, &hole, &fits);
+                out = paintedOut(original, roi, d, request.fill, &hole, &fits);
                 if (!fits) {
                     r.why = "the fill does not look like the ground round it";
                     return r;
@@ -400,7 +401,7 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             roi = padded(d.box, std::max(16, extent * 7 / 10), size);
             cv::Mat hole;
             bool fits = true;
-            out = paintedOut(original, roi, d, &hole, &fits);
+            out = paintedOut(original, roi, d, request.fill, &hole, &fits);
             if (!fits) {
                 r.why = "the fill does not look like the ground round it";
                 return r;
@@ -438,8 +439,9 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             if (kind != ChangeKind::Add) roi |= padded(d.box, std::max(16, extent * 7 / 10), size);
             bool fits = true;
             cv::Mat hole;
-            const cv::Mat base =
-                kind == ChangeKind::Add ? original(roi).clone() : paintedOut(original, roi, d, &hole, &fits);
+            const cv::Mat base = kind == ChangeKind::Add
+                                     ? original(roi).clone()
+                                     : paintedOut(original, roi, d, request.fill, &hole, &fits);
             // The old place shows where a moved or shrunk thing no longer covers it.
             if (!fits && kind == ChangeKind::Move) {
                 r.why = "the fill does not look like the ground round it";
@@ -450,7 +452,11 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             out = blend(base, pixels, alpha);
             r.reference = objectReference(original, d);
             // Where a moved thing stood shows its fill; a resized or mirrored one mostly covers its own.
-            if (kind == ChangeKind::Move) r.paintedOut = hole & (alpha < 0.5f);
+            // A shrunk or mirrored thing leaves part of its old place uncovered too (a minaret flipped
+            // against the sky): that part is measured as well where asked.
+            const bool uncovers =
+                request.measureUncovered && (kind == ChangeKind::Resize || kind == ChangeKind::Mirror);
+            if (kind == ChangeKind::Move || (uncovers && !hole.empty())) r.paintedOut = hole & (alpha < 0.5f);
             break;
         }
     }

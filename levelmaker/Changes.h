@@ -9,6 +9,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "levelmaker/Fill.h"
 #include "levelmaker/Gate.h"
 #include "levelmaker/Geometry.h"
 #include "levelmaker/Objects.h"
@@ -46,6 +47,11 @@ struct ChangeRequest {
     // A hand-chosen turn of hue (recolour, detail) or factor (resize); otherwise drawn from the seed.
     std::optional<float> hue;
     std::optional<double> scale;
+    // How a place painted out is filled.
+    FillWay fill = FillWay::Patch;
+    // Whether the part of its old place a resized or mirrored thing no longer covers is reported in
+    // `paintedOut`, for the gate's ghost and haze (a moved thing's always is).
+    bool measureUncovered = false;
 };
 
 struct ChangeResult {
@@ -68,8 +74,10 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
 bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture);
 
 // Where a copy (Add) or the object itself (Move) could stand: on ground like the object's own, inside
-// the picture, clear of `avoid` (areas taken, grown by their gap). Nothing when no place fits.
+// the picture, clear of `avoid` (areas taken, grown by their gap). Nothing when no place fits: when the
+// ground there and under it stray from the object's own ground by more than `maxMismatch` (summed ΔE).
 std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
-                                    const std::vector<PixelEllipse>& avoid, std::mt19937& rng);
+                                    const std::vector<PixelEllipse>& avoid, std::mt19937& rng,
+                                    double maxMismatch = 25.0);
 
 }  // namespace levelmaker

@@ -6,6 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>
+#include <opencv2/xphoto/inpainting.hpp>
 
 namespace levelmaker {
 
@@ -82,6 +83,33 @@ cv::Mat fillHole(const cv::Mat& original, const cv::Rect& roi, const cv::Mat& ho
     }
     cv::Mat out = orig.clone();
     filled.copyTo(out, hole);
+    return out;
+}
+
+cv::Mat fillHoleBy(FillWay way, const cv::Mat& original, const cv::Rect& roi, const cv::Mat& holeIn) {
+    CV_Assert(holeIn.size() == roi.size() && holeIn.type() == CV_8U);
+    if (way == FillWay::Patch) return fillHole(original, roi, holeIn);
+    if (cv::countNonZero(holeIn) == 0) return original(roi).clone();
+    // Both ways draw on the ground round the hole: give them as much of it again as the hole is big.
+    const cv::Rect hb = cv::boundingRect(holeIn) + roi.tl();
+    const int grow = std::max(16, std::max(hb.width, hb.height));
+    const cv::Rect context =
+        (roi | (hb + cv::Size(2 * grow, 2 * grow) - cv::Point(grow, grow))) & cv::Rect({}, original.size());
+    cv::Mat hole(context.size(), CV_8U, cv::Scalar(0));
+    holeIn.copyTo(hole(roi - context.tl()));
+    const cv::Mat known = hole == 0;
+    cv::Mat filled;
+    if (way == FillWay::Shifted) {
+        // The shift map works on lightness and colour apart.
+        cv::Mat lab, out;
+        cv::cvtColor(original(context), lab, cv::COLOR_BGR2Lab);
+        cv::xphoto::inpaint(lab, known, out, cv::xphoto::INPAINT_SHIFTMAP);
+        cv::cvtColor(out, filled, cv::COLOR_Lab2BGR);
+    } else {
+        cv::xphoto::inpaint(original(context), known, filled, cv::xphoto::INPAINT_FSR_FAST);
+    }
+    cv::Mat out = original(roi).clone();
+    filled(roi - context.tl()).copyTo(out, holeIn);
     return out;
 }
 

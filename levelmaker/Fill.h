@@ -10,4 +10,14 @@ namespace levelmaker {
 // Returns the window with the hole filled; pixels outside the hole keep the original's values.
 cv::Mat fillHole(const cv::Mat& original, const cv::Rect& roi, const cv::Mat& hole);
 
+// Other ways to paint a hole out, for where the blended patch leaves a smudge or a ghost.
+enum class FillWay {
+    Patch,        // fillHole: one nearby patch, Poisson-blended
+    Shifted,      // pieces of the ground round it, each shifted in from where the ground goes on alike
+    Reconstruct,  // the ground's own frequencies carried across the hole (smooth and regular grounds)
+};
+
+// Like fillHole, the way asked (Patch is fillHole itself).
+cv::Mat fillHoleBy(FillWay way, const cv::Mat& original, const cv::Rect& roi, const cv::Mat& hole);
+
 }  // namespace levelmaker

@@ -174,6 +174,33 @@ double objectScore(const SceneObject& o, int width, float hardness) {
     return std::min(o.contrast, 60.0) * std::exp(-off * off / (2 * 0.4 * 0.4));
 }
 
+// Whether a kind paints out a place that stays in sight (a removal, the old place of a moved, shrunk
+// or mirrored thing, a part painted out).
+bool paintsOut(ChangeKind kind) {
+    return kind == ChangeKind::Remove || kind == ChangeKind::Move || kind == ChangeKind::Resize ||
+           kind == ChangeKind::Mirror || kind == ChangeKind::Detail;
+}
+
+// Whether a change was refused for how its fill looks, not for where it lies or how much it shows.
+bool refusedForItsFill(const std::string& why) {
+    for (const char* look : {"fill", "ghost", "haze", "seam", "soft", "flat", "halo", "smear", "blob"})
+        if (why.find(look) != std::string::npos) return true;
+    return false;
+}
+
+// Whether a thing flipped left to right looks other than itself: a symmetric one (a window, an arch, a
+// ball) mirrored is no difference at all.
+bool showsMirrored(const cv::Mat& square, const SceneObject& o) {
+    cv::Mat grey, flipped, mask, flippedMask;
+    cv::cvtColor(square(o.cut.box), grey, cv::COLOR_BGR2GRAY);
+    cv::flip(grey, flipped, 1);
+    cv::flip(o.cut.mask, flippedMask, 1);
+    mask = o.cut.mask | flippedMask;
+    cv::Mat diff;
+    cv::absdiff(grey, flipped, diff);
+    return cv::mean(diff, mask)[0] >= 14.0;
+}
+
 }  // namespace
 
 std::string describeChange(const GeneratedChange& change) {
@@ -245,7 +272,8 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         throw GenerateError(name + ": " + std::to_string(kinds.size()) + " kinds of change cannot make " +
                             std::to_string(n) + " differences with no kind used more than half of the time");
 
-    std::vector<SceneObject> objects = findObjects(square);
+    const bool firm = options.finder == Finder::Objects;
+    std::vector<SceneObject> objects = firm ? findFirmObjects(square) : findObjects(square);
     // An object in a place to avoid is left alone.
     std::erase_if(objects, [&](const SceneObject& o) {
         return std::any_of(options.avoidPixels.begin(), options.avoidPixels.end(),
@@ -327,9 +355,23 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
     const size_t wantKinds =
         std::min(minKinds, pickKinds.size() + static_cast<size_t>(n - static_cast<int>(pickChanges.size())));
 
+    // The object finder's parts are firm things of their own too (a window, a statue of a facade):
+    // besides a detail's change they may take a whole thing's where they pass for one.
+    auto suitsHere = [&](ChangeKind kind, const SceneObject& o) {
+        // A pale, smooth blue or teal is mostly sky showing through or between things: recoloured it
+        // is a stained sky, not a thing painted.
+        const bool skyLike = (o.colour == "blue" || o.colour == "teal") && o.texture < 3.0;
+        if (firm && kind == ChangeKind::Recolour && skyLike) return false;
+        if (firm && kind == ChangeKind::Mirror && !showsMirrored(square, o)) return false;
+        if (suits(kind, o, grey)) return true;
+        if (!firm || !o.part || kind == ChangeKind::Detail) return false;
+        SceneObject whole = o;
+        whole.part = false;
+        return suits(kind, whole, grey);
+    };
     std::string lastWhy = "no object to change";
     int bestCount = 0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < (firm ? 10 : 4); ++attempt) {
         const uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(attempt) * 104729u;
         std::mt19937 rng(seed);
         std::vector<ChangeKind> order = kinds;
@@ -338,7 +380,9 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         std::vector<std::pair<double, size_t>> ranked;
         std::uniform_real_distribution<double> noise(0.7, 1.3);
         for (size_t i = 0; i < objects.size(); ++i) {
-            const double score = objectScore(objects[i], w, hardness) * noise(rng);
+            // The object finder's things the likeliest first; its firmness weighs as much as size.
+            const double score =
+                objectScore(objects[i], w, hardness) * noise(rng) * (firm ? 0.25 + objects[i].firmness : 1.0);
             // Bold levels (the tutorial) change big things only.
             const double side = std::sqrt(static_cast<double>(cv::countNonZero(objects[i].cut.mask))) / w;
             if (hardness < 0 && side < 0.06 - 0.05 * hardness) continue;
@@ -353,7 +397,9 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         std::vector<bool> used(objects.size(), false);
         // A kind refused on an object for its own sake (not for a neighbour) is not tried on it again.
         std::set<std::pair<size_t, ChangeKind>> refused;
-        int budget = 14 * n + 40;
+        // The object finder offers more things, and more of them worth a second kind.
+        int budget = firm ? 24 * n + 60 : 14 * n + 40;
+        const int triesPerKind = firm ? 16 : 8;
         auto uses = [&](ChangeKind kind) {
             return static_cast<int>(
                 std::count_if(changes.begin(), changes.end(), [&](const auto& c) { return c.kind == kind; }));
@@ -370,9 +416,14 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                 if (uses(kind) >= cap) continue;
                 int tried = 0;
                 for (const auto& [score, i] : ranked) {
-                    if (accepted || tried >= 8 || budget <= 0) break;
-                    if (used[i] || refused.count({i, kind}) || !suits(kind, objects[i], grey)) continue;
-                    const PixelEllipse around = regionAround(objects[i].cut, 1.0f, 0.0f);
+                    if (accepted || tried >= triesPerKind || budget <= 0) break;
+                    if (used[i] || refused.count({i, kind}) || !suitsHere(kind, objects[i])) continue;
+                    // The object finder reckons with the area's margin, and a grown thing's room, before
+                    // it spends a try: the change's area would touch another one.
+                    const PixelEllipse around =
+                        firm ? regionAround(objects[i].cut, kind == ChangeKind::Resize ? 1.45f : 1.0f,
+                                            std::max(6.0f, 0.012f * w))
+                             : regionAround(objects[i].cut, 1.0f, 0.0f);
                     bool clear = true;
                     for (const PixelEllipse& o : taken)
                         if (!apart(around, o, 0.03f * w)) clear = false;
@@ -386,20 +437,30 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                     request.strength = strength;
                     request.seed = static_cast<uint32_t>(rng());
                     request.greyPicture = grey;
+                    request.measureUncovered = firm;
                     if (kind == ChangeKind::Add || kind == ChangeKind::Move) {
                         std::vector<PixelEllipse> avoid = taken;
                         for (PixelEllipse& e : avoid) {
                             e.semiX += 0.03f * w;
                             e.semiY += 0.03f * w;
                         }
-                        const auto at = placeFor(square, objects[i], kind, avoid, rng);
+                        // The object finder sets a copy down only on ground much like its own: a doorway's
+                        // dark copied onto grass or a pillar looks pasted on.
+                        const auto at = placeFor(square, objects[i], kind, avoid, rng, firm ? 14.0 : 25.0);
                         if (!at) {
                             lastWhy = "no place for the object";
                             continue;
                         }
                         request.target = *at;
                     }
-                    const Trial t = tryChange(square, work, request, taken, options);
+                    Trial t = tryChange(square, work, request, taken, options);
+                    // Where the blended patch leaves a smudge or a ghost, the object finder tries the
+                    // place filled the other ways.
+                    for (FillWay way : {FillWay::Shifted, FillWay::Reconstruct}) {
+                        if (t.ok || !firm || !paintsOut(kind) || !refusedForItsFill(t.why)) break;
+                        request.fill = way;
+                        t = tryChange(square, work, request, taken, options);
+                    }
                     if (trace)
                         std::fprintf(stderr, "  try %s on %s: %s %s\n", changeName(kind),
                                      objects[i].describe().c_str(), t.ok ? "ok" : t.why.c_str(),

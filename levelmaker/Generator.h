@@ -13,6 +13,7 @@
 #include "levelmaker/Fairness.h"
 #include "levelmaker/Gate.h"
 #include "levelmaker/Geometry.h"
+#include "levelmaker/ObjectFinder.h"
 #include "levelmaker/Picks.h"
 
 namespace levelmaker {
@@ -48,6 +49,9 @@ struct GenerateOptions {
     // square picture (generateLevel fills these in; a caller of generateFromPicture may give them).
     std::vector<Pick> picks;
     std::vector<PlacedPick> placedPicks;
+    // How the objects are found. The shipped levels keep the segment finder their entries were made
+    // with; `generate` and plan entries that ask for it use the object finder.
+    Finder finder = Finder::Segments;
     int quality = 90;
     int thumbnailSize = 256;
     // The kinds of change to mix; empty means all of them.

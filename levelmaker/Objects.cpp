@@ -26,24 +26,6 @@ void fillHoles(cv::Mat& shape) {
     shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
 }
 
-std::string colourWord(const cv::Scalar& lab) {
-    const double chroma = std::hypot(lab[1], lab[2]);
-    if (chroma < 12) return lab[0] < 30 ? "dark" : lab[0] > 75 ? "white" : "grey";
-    double hue = std::atan2(lab[2], lab[1]) * 180.0 / CV_PI;
-    if (hue < 0) hue += 360;
-    const char* name = hue < 20    ? "pink"
-                       : hue < 50  ? "red"
-                       : hue < 75  ? "orange"
-                       : hue < 105 ? "yellow"
-                       : hue < 170 ? "green"
-                       : hue < 230 ? "teal"
-                       : hue < 300 ? "blue"
-                       : hue < 340 ? "purple"
-                                   : "pink";
-    if (lab[0] < 30) return std::string("dark ") + name;
-    return name;
-}
-
 struct Candidate {
     cv::Rect box;  // work pixels
     cv::Mat mask;  // box-sized
@@ -63,6 +45,24 @@ double overlap(const Candidate& a, const Candidate& b) {
 }
 
 }  // namespace
+
+std::string colourWord(const cv::Scalar& lab) {
+    const double chroma = std::hypot(lab[1], lab[2]);
+    if (chroma < 12) return lab[0] < 30 ? "dark" : lab[0] > 75 ? "white" : "grey";
+    double hue = std::atan2(lab[2], lab[1]) * 180.0 / CV_PI;
+    if (hue < 0) hue += 360;
+    const char* name = hue < 20    ? "pink"
+                       : hue < 50  ? "red"
+                       : hue < 75  ? "orange"
+                       : hue < 105 ? "yellow"
+                       : hue < 170 ? "green"
+                       : hue < 230 ? "teal"
+                       : hue < 300 ? "blue"
+                       : hue < 340 ? "purple"
+                                   : "pink";
+    if (lab[0] < 30) return std::string("dark ") + name;
+    return name;
+}
 
 std::string SceneObject::describe() const {
     char buf[120];

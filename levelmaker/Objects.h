@@ -28,7 +28,10 @@ struct SceneObject {
     bool seenThrough = false;  // its colour fills a far larger stretch running off the picture (sky, water)
     bool part = false;         // a detail of a larger object (a window of a facade, a button of a coat)
     bool refined = false;      // the outline has been tightened by GrabCut already
-    std::string colour;        // a word for its colour, for sheets and logs
+    // How much it looks like a whole thing of its own, 0..1 (the likeliest of the picture 1); 0 where
+    // the segment finder found it, which does not judge that.
+    double firmness = 0;
+    std::string colour;  // a word for its colour, for sheets and logs
 
     // "orange object 120x96 px at (512, 300)", "dark part 40x30 px at (...)".
     std::string describe() const;
@@ -43,6 +46,9 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr);
 // Tightens an object's outline with GrabCut seeded from its segment (inside probably it, a ring round
 // it probably not, farther certainly not). Keeps the segment when the cut strays far from it.
 void refineOutline(const cv::Mat& bgr, SceneObject& object);
+
+// A word for a CIELAB colour ("dark red", "white"), for sheets and logs.
+std::string colourWord(const cv::Scalar& lab);
 
 // Whether the picture is a black-and-white photograph (recolouring would only tint it).
 bool isGreyPicture(const cv::Mat& bgr);

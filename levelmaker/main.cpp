@@ -27,7 +27,7 @@ const char* kUsage =
     "usage:\n"
     "  levelmaker generate PHOTO --id ID --differences N --out ASSETS [--size PX] [--seed S]\n"
     "             [--author NAME] [--licence TEXT] [--hardness H] [--kinds k1,k2,..] [--upscale]\n"
-    "             [--crop X,Y,SIDE] [--picks FILE]\n"
+    "             [--crop X,Y,SIDE] [--picks FILE] [--finder objects|segments]\n"
     "             [--min-delta-e E] [--min-coarse-delta-e E] [--preview PNG]\n"
     "  levelmaker detect A B --id ID --out ASSETS [--author NAME] [--licence TEXT] [--tolerance T]\n"
     "             [--clean] [--preview PNG]\n"
@@ -104,6 +104,12 @@ int generate(const Args& args) {
     o.licence = args.str("--licence", o.licence);
     o.hardness = args.number<float>("--hardness", 0.5f);
     o.upscale = args.has("--upscale");
+    o.finder = Finder::Objects;
+    if (args.has("--finder")) {
+        const auto finder = finderFromName(args.str("--finder"));
+        if (!finder) throw UsageError("--finder is objects or segments");
+        o.finder = *finder;
+    }
     o.rules.minMeanDeltaE = args.number<double>("--min-delta-e", o.rules.minMeanDeltaE);
     o.rules.minCoarseDeltaE = args.number<double>("--min-coarse-delta-e", o.rules.minCoarseDeltaE);
     if (args.has("--crop")) {

@@ -235,6 +235,25 @@ TEST_F(LmBatch, RefusesABadPickNamingTheLevel) {
     }
 }
 
+// The shipped levels keep the finder they were made with; an entry asks for the object finder by name.
+TEST_F(LmBatch, UsesTheObjectFinderOnlyWhereAnEntryAsksForIt) {
+    const std::string entry =
+        R"({"photo": "b.png", "id": "l1", "differences": 1, "author": "Bob", "licence": "CC0")";
+    EXPECT_EQ(loadPlan(writePlan(entry + "}")).levels.back().options.finder, Finder::Segments);
+    EXPECT_EQ(loadPlan(writePlan(entry + R"(, "finder": "objects"})")).levels.back().options.finder,
+              Finder::Objects);
+    for (const char* bad : {R"("saliency")", "1"}) {
+        try {
+            loadPlan(writePlan(entry + R"(, "finder": )" + bad + "}"));
+            ADD_FAILURE() << bad << ": no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("finder of l1 is \"objects\" or \"segments\""),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(LmBatch, RefusesAPlanThatNamesALevelTwice) {
     const fs::path plan =
         writePlan(R"({"photo": "b.png", "id": "tu1", "differences": 3, "author": "Bob", "licence": "CC0"})");

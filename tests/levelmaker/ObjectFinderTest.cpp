@@ -1,0 +1,126 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include "levelmaker/Generator.h"
+#include "levelmaker/ObjectFinder.h"
+
+namespace levelmaker {
+namespace {
+
+// Grainy, mottled ground, like grass or gravel: it has edges everywhere, which a finder must not take
+// for things.
+cv::Mat mottledGround(int side, uint64_t seed) {
+    cv::RNG rng(seed);
+    cv::Mat noise(side, side, CV_32FC3);
+    rng.fill(noise, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(40));
+    cv::GaussianBlur(noise, noise, cv::Size(0, 0), 1.6);
+    cv::Mat blotches(side / 16, side / 16, CV_32FC3);
+    rng.fill(blotches, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(14));
+    cv::resize(blotches, blotches, noise.size(), 0, 0, cv::INTER_CUBIC);
+    cv::Mat ground = noise + blotches + cv::Scalar(70, 125, 95);
+    cv::Mat out;
+    ground.convertTo(out, CV_8UC3);
+    return out;
+}
+
+// The ground with a few distinct things on it, well apart (returned in `things`): a sign, a ball, a
+// box, a lamp, a bag, each of one colour with a mark of its own.
+cv::Mat thingsOnGround(int side, std::vector<cv::Rect>* things) {
+    cv::Mat img = mottledGround(side, 11);
+    const int s = side / 10;
+    struct Thing {
+        cv::Point at;
+        cv::Scalar colour;
+        bool round;
+    };
+    const Thing list[] = {{{side / 4, side / 4}, {40, 40, 210}, false},
+                          {{3 * side / 4, side / 4}, {220, 190, 40}, true},
+                          {{side / 2, side / 2}, {230, 230, 235}, false},
+                          {{side / 4, 3 * side / 4}, {30, 160, 240}, true},
+                          {{3 * side / 4, 3 * side / 4}, {150, 40, 150}, false}};
+    for (const Thing& t : list) {
+        const cv::Rect box(t.at.x - s / 2, t.at.y - s / 2, s, s * 4 / 5);
+        if (t.round)
+            cv::ellipse(img, t.at, cv::Size(s / 2, s * 2 / 5), 0, 0, 360, t.colour, cv::FILLED, cv::LINE_AA);
+        else
+            cv::rectangle(img, box, t.colour, cv::FILLED, cv::LINE_AA);
+        cv::circle(img, t.at + cv::Point(s / 6, -s / 8), s / 8, cv::Scalar(25, 25, 25), cv::FILLED,
+                   cv::LINE_AA);
+        things->push_back(box);
+    }
+    return img;
+}
+
+// The share of an object's pixels lying on one of the things.
+double shareOnThings(const SceneObject& o, const std::vector<cv::Rect>& things) {
+    double best = 0;
+    for (const cv::Rect& t : things) {
+        const cv::Rect grown = t + cv::Size(8, 8) - cv::Point(4, 4);
+        const cv::Rect both = o.cut.box & grown;
+        if (both.empty()) continue;
+        best = std::max(best, static_cast<double>(cv::countNonZero(o.cut.mask(both - o.cut.box.tl()))) /
+                                  cv::countNonZero(o.cut.mask));
+    }
+    return best;
+}
+
+TEST(LmObjectFinder, FindsTheThingsNotTheGround) {
+    std::vector<cv::Rect> things;
+    const cv::Mat img = thingsOnGround(384, &things);
+    const std::vector<SceneObject> objects = findFirmObjects(img);
+    ASSERT_GE(objects.size(), things.size());
+    // Each object found is (nearly all) one of the things, not a patch of the mottled ground ...
+    for (const SceneObject& o : objects) EXPECT_GT(shareOnThings(o, things), 0.8) << o.describe();
+    // ... and every thing is found, whole.
+    for (const cv::Rect& t : things) {
+        bool whole = false;
+        for (const SceneObject& o : objects)
+            whole |= (o.cut.box & t).area() > 0.7 * t.area() && o.cut.box.area() < 1.6 * t.area();
+        EXPECT_TRUE(whole) << "the thing at " << t.x << "," << t.y << " is not found whole";
+    }
+    EXPECT_DOUBLE_EQ(objects.front().firmness, 1.0);
+}
+
+TEST(LmObjectFinder, GroundAloneIsRefusedWithOneLine) {
+    const cv::Mat ground = mottledGround(384, 5);
+    EXPECT_TRUE(findFirmObjects(ground).empty());
+    GenerateOptions o;
+    o.id = "ground";
+    o.differences = 5;
+    o.finder = Finder::Objects;
+    try {
+        generateFromPicture(ground, o);
+        FAIL() << "a level was made of bare ground";
+    } catch (const GenerateError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("offers only 0 good places for 5 differences"), std::string::npos) << what;
+        EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+    }
+}
+
+TEST(LmObjectFinder, MakesALevelOfTheThingsTheSameForASeed) {
+    std::vector<cv::Rect> things;
+    const cv::Mat img = thingsOnGround(384, &things);
+    GenerateOptions o;
+    o.id = "things";
+    o.differences = 4;
+    o.seed = 3;
+    o.finder = Finder::Objects;
+    const GeneratedLevel first = generateFromPicture(img, o);
+    ASSERT_EQ(first.changes.size(), 4u);
+    // Every change is on or beside a thing (a copy stands on like ground next to it, on the ground).
+    for (const GeneratedChange& c : first.changes) {
+        bool onThing = false;
+        for (const cv::Rect& t : things) onThing |= t.contains(cv::Point(c.area.centre));
+        EXPECT_TRUE(onThing || c.kind == ChangeKind::Add || c.kind == ChangeKind::Move) << c.object;
+    }
+    const GeneratedLevel again = generateFromPicture(img, o);
+    EXPECT_EQ(again.jpegB, first.jpegB);
+    EXPECT_EQ(changeNotes(again), changeNotes(first));
+}
+
+}  // namespace
+}  // namespace levelmaker
