@@ -153,6 +153,27 @@ TEST_F(LevelPackButtonTest, AnEmptyBankGivesTheMarginsLessAGapAndAPackWithoutLev
     EXPECT_FLOAT_EQ(strip->size().x, 30);
 }
 
+// A pack whose file the strip is the first to read, and which fails: its reader's line is the only one,
+// and the bank drops it after the strip's walk.
+TEST_F(LevelPackButtonTest, APackWhoseFileFailsOnTheStripIsLeftOutWithTheReadersLineOnly) {
+    packs[1] = std::make_shared<QVRPack>();
+    packs[1]->packID = "B";
+    packs[1]->fileReader = [](QVRPack&) {
+        eng::Log::Error("Error: content/packs/B.json is missing; pack B left out");
+        return false;
+    };
+    // Only the pack after the current one is read at start: B is third here.
+    std::swap(packs[1], packs[2]);
+    BuildStrip();
+    std::vector<LevelPackButton*> b = Buttons();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[1]->packID, "C");
+    EXPECT_EQ(log->Lines().size(), 1u);
+    EXPECT_TRUE(log->Contains("content/packs/B.json is missing"));
+    Frames(1);
+    EXPECT_EQ(bank->GetAllPacks().size(), 2u);
+}
+
 TEST_F(LevelPackButtonTest, AClickOpensThePackAfterTheGateAndEveryButtonWaitsMeanwhile) {
     BuildStrip();
     Seconds(1);
