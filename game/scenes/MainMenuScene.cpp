@@ -24,8 +24,9 @@ void Singletons(eng::Scene& scene) {
     LevelBank* live = LevelBank::Instance();
     auto& bank = eng::GameObject::CreateIn(scene, "LevelBank").AddComponent<LevelBank>();
     if (!live) {
-        // The first menu of the run: read the content once; later copies give way at creation. A pack's
-        // level files wait until the pack is shown or one of its levels opens.
+        // The first menu of the run: read the catalog once; later copies give way at creation. A pack's
+        // file and its level files wait until the bank needs the pack (shown, next to the shown one, or
+        // one of its levels opened).
         ContentCatalog catalog = ContentCatalog::Load("content", ContentCatalog::LevelReading::WhenNeeded);
         bank.packList = catalog.packs;
         bank.tutorialList = catalog.tutorial;
