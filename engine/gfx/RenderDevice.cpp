@@ -620,6 +620,10 @@ bool RenderDevice::BlendScaledNearest(const TextureBase& texture, std::span<cons
     const uint8_t* texels = image.pixels().data();
     const uint32_t incy = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(dst.h);
     const uint32_t incx = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(dst.w);
+    // The texel each column takes, the same in every row.
+    std::vector<uint32_t> columns(static_cast<size_t>(dst.w));
+    for (uint32_t x = 0, posx = incx / 2; x < columns.size(); ++x, posx += incx)
+        columns[x] = (static_cast<uint32_t>(src.x) + (posx >> 16)) * 4;
     auto* screen = static_cast<uint8_t*>(d.surface->pixels);
     uint32_t posy = incy / 2;
     for (int y = 0; y < dst.h; ++y, posy += incy) {
@@ -627,23 +631,20 @@ bool RenderDevice::BlendScaledNearest(const TextureBase& texture, std::span<cons
             texels + (static_cast<size_t>(src.y) + (posy >> 16)) * static_cast<size_t>(tw) * 4;
         auto* out =
             reinterpret_cast<uint32_t*>(screen + static_cast<size_t>(dst.y + y) * d.surface->pitch) + dst.x;
-        uint32_t posx = incx / 2;
-        for (int x = 0; x < dst.w; ++x, posx += incx) {
-            const uint8_t* t = row + (static_cast<size_t>(src.x) + (posx >> 16)) * 4;
+        for (int x = 0; x < dst.w; ++x) {
+            const uint8_t* t = row + columns[static_cast<size_t>(x)];
             const uint32_t sa = t[3];
-            uint32_t sr = t[0], sg = t[1], sb = t[2];
-            const uint32_t p = out[x];
-            if (sa == 0) {
-                out[x] = p & 0xFFFFFFu;
-                continue;
+            if (sa == 255) {
+                out[x] = uint32_t(t[0]) << 16 | uint32_t(t[1]) << 8 | t[2];
+            } else if (sa == 0) {
+                out[x] &= 0xFFFFFFu;
+            } else {
+                const uint32_t p = out[x];
+                const uint32_t r = t[0] * sa / 255 + (255 - sa) * ((p >> 16) & 0xFF) / 255;
+                const uint32_t g = t[1] * sa / 255 + (255 - sa) * ((p >> 8) & 0xFF) / 255;
+                const uint32_t b = t[2] * sa / 255 + (255 - sa) * (p & 0xFF) / 255;
+                out[x] = r << 16 | g << 8 | b;
             }
-            if (sa < 255) {
-                sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-                sr += (255 - sa) * ((p >> 16) & 0xFF) / 255;
-                sg += (255 - sa) * ((p >> 8) & 0xFF) / 255;
-                sb += (255 - sa) * (p & 0xFF) / 255;
-            }
-            out[x] = sr << 16 | sg << 8 | sb;
         }
     }
     return true;
