@@ -1304,7 +1304,7 @@ void RenderDevice::DrawUnderOverlayChanges(const std::vector<DrawSegment>& now, 
     bool copied = false, overlayReached = false;
     auto reachOverlay = [&] {
         overlayReached = true;
-        d.underOverlayKept = KeepUnderOverlay();
+        d.underOverlayKept = KeepUnderOverlay(&parts);
     };
     for (size_t i = 0, j = 0; i < now.size(); ++i) {
         const DrawSegment& s = now[i];
@@ -1356,13 +1356,14 @@ bool RenderDevice::SameUnderOverlay(const std::vector<uint64_t>& redrawn) const 
     return true;
 }
 
-bool RenderDevice::KeepUnderOverlay() {
+bool RenderDevice::KeepUnderOverlay(const std::vector<PixelRect>* parts) {
     Impl& d = *impl_;
     SDL_Renderer* r = d.renderer.get();
     PixelSize size = OutputSize();
     // The screen's own layout, so that copying it back is a plain copy of rows.
     Uint32 format = d.surface ? d.surface->format->format : kDeviceFormat;
     if (!d.underOverlay || !(d.underOverlaySize == size)) {
+        parts = nullptr;
         d.underOverlay.reset(
             SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
         d.underOverlaySize = d.underOverlay ? size : PixelSize{};
@@ -1371,12 +1372,20 @@ bool RenderDevice::KeepUnderOverlay() {
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     SDL_SetRenderTarget(r, SdlTarget(nullptr));
     SDL_RenderSetClipRect(r, nullptr);
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool read = SDL_LockTexture(d.underOverlay.get(), nullptr, &pixels, &pitch) == 0;
-    if (read) {
-        read = SDL_RenderReadPixels(r, nullptr, format, pixels, pitch) == 0;
-        SDL_UnlockTexture(d.underOverlay.get());
+    // Only the parts that changed, when the rest is kept already; each part is written whole.
+    std::vector<SDL_Rect> areas;
+    if (parts)
+        for (const PixelRect& p : *parts) areas.push_back({p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0});
+    bool read = true;
+    for (size_t i = 0; read && i < std::max<size_t>(areas.size(), parts ? 0 : 1); ++i) {
+        const SDL_Rect* area = parts ? &areas[i] : nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        read = SDL_LockTexture(d.underOverlay.get(), area, &pixels, &pitch) == 0;
+        if (read) {
+            read = SDL_RenderReadPixels(r, area, format, pixels, pitch) == 0;
+            SDL_UnlockTexture(d.underOverlay.get());
+        }
     }
     SDL_SetRenderTarget(r, previous);
     Rect clip = d.sdlClip;

@@ -151,8 +151,9 @@ class RenderDevice {
     void DrawUnderOverlayChanges(const std::vector<DrawSegment>& now, const std::vector<bool>& run,
                                  const std::vector<std::vector<bool>>& hidden, size_t overlayAt,
                                  const std::vector<PixelRect>& parts);
-    // The screen as drawn so far, kept aside for the frames to come; false when SDL refuses.
-    bool KeepUnderOverlay();
+    // The screen as drawn so far, kept aside for the frames to come (with `parts`, only those parts of
+    // it, the rest being kept already); false when SDL refuses.
+    bool KeepUnderOverlay(const std::vector<PixelRect>* parts = nullptr);
     // Copies the kept screen back within `area`.
     void CopyUnderOverlay(const PixelRect& area);
     bool DrawPrescaled(const DrawCommand& draw);
