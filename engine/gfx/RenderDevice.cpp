@@ -774,17 +774,20 @@ void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Verte
 bool RenderDevice::StretchOwn(SDL_Texture* texture, std::span<const Vertex> vertices,
                               std::span<const int> indices, BlendMode blend, FilterMode filter) {
     Impl& d = *impl_;
-    if (!d.software || blend != BlendMode::None || filter != FilterMode::Linear) return false;
+    if (!d.software || (blend != BlendMode::None && blend != BlendMode::Alpha) ||
+        filter != FilterMode::Linear)
+        return false;
     static constexpr int kFan[6] = {0, 1, 2, 0, 2, 3}, kStrip[6] = {0, 1, 2, 2, 3, 0};
     if (vertices.size() != 4 || indices.size() != 6) return false;
     if (!std::equal(indices.begin(), indices.end(), kFan) &&
         !std::equal(indices.begin(), indices.end(), kStrip))
         return false;
-    // Untinted, on whole pixels, each corner at its own corner of the picture's part (no turn, no flip).
+    // One tint, each corner at its own corner of the picture's part (no turn, no flip).
+    const SDL_Color tint = ToSdl(vertices[0].color);
     float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
     for (const Vertex& v : vertices) {
         SDL_Color c = ToSdl(v.color);
-        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+        if (c.r != tint.r || c.g != tint.g || c.b != tint.b || c.a != tint.a) return false;
         x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
         x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
     }
@@ -799,8 +802,7 @@ bool RenderDevice::StretchOwn(SDL_Texture* texture, std::span<const Vertex> vert
         bool right = v.position.x == x1, bottom = v.position.y == y1;
         if (v.uv.x != (right ? uv1.x : uv0.x) || v.uv.y != (bottom ? uv1.y : uv0.y)) return false;
     }
-    if (x0 != std::floor(x0) || y0 != std::floor(y0) || x1 != std::floor(x1) || y1 != std::floor(y1))
-        return false;
+    if (x0 < 0 || y0 < 0) return false;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
@@ -811,6 +813,7 @@ bool RenderDevice::StretchOwn(SDL_Texture* texture, std::span<const Vertex> vert
                  static_cast<int>(uv0.y * static_cast<float>(th)), 0, 0};
     src.w = static_cast<int>(uv1.x * static_cast<float>(tw) - static_cast<float>(src.x));
     src.h = static_cast<int>(uv1.y * static_cast<float>(th) - static_cast<float>(src.y));
+    // And the target rectangle: the corner and the size each cut to whole pixels, as SDL cuts them.
     SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                  static_cast<int>(y1 - y0)};
     if (src.x < 0 || src.y < 0 || src.w < 2 || src.h < 2 || src.x + src.w > tw || src.y + src.h > th)
@@ -855,7 +858,10 @@ bool RenderDevice::StretchOwn(SDL_Texture* texture, std::span<const Vertex> vert
     SDL_UnlockTexture(d.stretchScratch.get());
     SDL_UnlockTexture(texture);
     d.stretchScratchUsed = true;
-    SDL_SetTextureBlendMode(d.stretchScratch.get(), SDL_BLENDMODE_NONE);
+    // Tinted and blended as SDL tints and blends its own stretch of a tinted or translucent picture.
+    SDL_SetTextureBlendMode(d.stretchScratch.get(), ToSdl(blend));
+    SDL_SetTextureColorMod(d.stretchScratch.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(d.stretchScratch.get(), tint.a);
     if (SDL_RenderCopy(r, d.stretchScratch.get(), &scratchPart, &dst) != 0)
         Log::Error(std::string("Drawing failed: ") + SDL_GetError());
     return true;

@@ -174,8 +174,9 @@ class RenderDevice {
     void FillRows(const std::vector<uint8_t>& colours, const PixelRect& area);
     // An opaque prescalable picture of one colour a row, filled where it shows; false for other pictures.
     bool DrawFilledRows(const DrawCommand& draw, const PixelRect& area);
-    // An opaque picture stretched by the software renderer's rules, through our own stretch; false
-    // (nothing drawn) where SDL's own path differs (clipped, tinted, blended, a target texture read).
+    // A picture stretched by the software renderer's rules, through our own stretch and then tinted and
+    // copied or blended by SDL as its own stretch would be; false (nothing drawn) where SDL's own path
+    // differs (clipped, turned, added or multiplied, a render texture read).
     bool StretchOwn(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                     BlendMode blend, FilterMode filter);
     // Gives the entry a texture of that size and kind: a spare one, or a new one; false when SDL refuses.

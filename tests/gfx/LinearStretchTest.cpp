@@ -51,8 +51,9 @@ TEST(LinearStretch, GivesSdlsStretchByteForByte) {
     }
 }
 
-// Through the device: opaque pictures stretched onto the screen and into a render texture, whole and in
-// part, come out as SDL's own software renderer draws the same quads.
+// Through the device: pictures stretched onto the screen and into a render texture, whole and in part,
+// opaque, tinted and translucent, on whole pixels and between them, come out as SDL's own software
+// renderer draws the same quads.
 TEST(LinearStretch, DeviceDrawsWhatSdlDraws) {
     constexpr int kW = 96, kH = 80;
     auto device = RenderDevice::Create({.headless = true, .width = kW, .height = kH});
@@ -61,18 +62,25 @@ TEST(LinearStretch, DeviceDrawsWhatSdlDraws) {
     std::mt19937 random(7);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
-            picture->SetPixel(x, y, {uint8_t(random()), uint8_t(random()), uint8_t(random()), 255});
+            picture->SetPixel(
+                x, y, {uint8_t(random()), uint8_t(random()), uint8_t(random()), uint8_t(random() | 1)});
     auto view = RenderTexture::Create(50, 44);
     struct Quad {
         Rect dst, uv;
+        Color tint = Color::White();
+        BlendMode blend = BlendMode::None;
     };
-    const Quad onScreen[] = {{{3, 4, 61, 47}, {0, 0, 1, 1}}, {{60, 50, 30, 25}, {0.25f, 0.2f, 0.5f, 0.6f}}};
+    const Color glass{0.4f, 0.8f, 1, 0.55f};
+    const Quad onScreen[] = {
+        {{3, 4, 61, 47}, {0, 0, 1, 1}},
+        {{60, 50, 30, 25}, {0.25f, 0.2f, 0.5f, 0.6f}},
+        {{10.6f, 30.3f, 41.2f, 27.9f}, {0, 0, 1, 1}, glass, BlendMode::Alpha},
+        {{50.2f, 2.7f, 44.5f, 20.1f}, {0.1f, 0.3f, 0.7f, 0.5f}, Color{1, 0.5f, 0.2f, 1}}};
     const Quad intoView{{0, 0, 50, 44}, {0.1f, 0, 0.8f, 1}};
     const Quad viewOnScreen{{40, 10, 50, 44}, {0, 0, 1, 1}};
 
     device->Clear(Color::Black());
-    for (const Quad& q : onScreen)
-        device->DrawQuad(picture.get(), q.dst, Color::White(), q.uv, BlendMode::None);
+    for (const Quad& q : onScreen) device->DrawQuad(picture.get(), q.dst, q.tint, q.uv, q.blend);
     device->SetTarget(view);
     device->DrawQuad(picture.get(), intoView.dst, Color::White(), intoView.uv, BlendMode::None);
     device->SetTarget(nullptr);
@@ -96,16 +104,15 @@ TEST(LinearStretch, DeviceDrawsWhatSdlDraws) {
         SurfacePtr bgra(SDL_ConvertSurfaceFormat(bytes.get(), SDL_PIXELFORMAT_BGRA32, 0));
         SDL_UpdateTexture(texture.get(), nullptr, bgra->pixels, bgra->pitch);
     }
-    for (SDL_Texture* t : {texture.get(), target.get()}) {
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    }
+    for (SDL_Texture* t : {texture.get(), target.get()}) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto draw = [&](SDL_Texture* t, const Quad& q) {
-        const SDL_Color white{255, 255, 255, 255};
-        const SDL_Vertex v[4] = {{{q.dst.x, q.dst.y}, white, {q.uv.x, q.uv.y}},
-                                 {{q.dst.xMax(), q.dst.y}, white, {q.uv.xMax(), q.uv.y}},
-                                 {{q.dst.xMax(), q.dst.yMax()}, white, {q.uv.xMax(), q.uv.yMax()}},
-                                 {{q.dst.x, q.dst.yMax()}, white, {q.uv.x, q.uv.yMax()}}};
+        Rgba8 c = Rgba8::From(q.tint);
+        const SDL_Color tint{c.r, c.g, c.b, c.a};
+        SDL_SetTextureBlendMode(t, q.blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Vertex v[4] = {{{q.dst.x, q.dst.y}, tint, {q.uv.x, q.uv.y}},
+                                 {{q.dst.xMax(), q.dst.y}, tint, {q.uv.xMax(), q.uv.y}},
+                                 {{q.dst.xMax(), q.dst.yMax()}, tint, {q.uv.xMax(), q.uv.yMax()}},
+                                 {{q.dst.x, q.dst.yMax()}, tint, {q.uv.x, q.uv.yMax()}}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r.get(), t, v, 4, indices, 6);
     };
