@@ -14,9 +14,28 @@
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/internal/DrawList.h"
 #include "engine/gfx/internal/FlatCover.h"
+#include "engine/gfx/internal/LinearStretch.h"
 #include "engine/gfx/internal/SdlPtr.h"
 
 namespace eng {
+
+struct DeviceTexture {
+    SdlTexturePtr texture;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    bool target = false;
+};
+
+// A device copy whose texture went, kept for a frame: the next scene's textures are mostly the sizes the
+// last one's were (a level's two pictures and views), and SDL zeroes every new texture's memory, which
+// the system must first map, before it is written whole again.
+struct SpareTexture {
+    SdlTexturePtr texture;
+    int width = 0, height = 0;
+    bool target = false;
+    uint64_t frame = 0;
+};
+
 namespace {
 
 RenderDevice* currentDevice = nullptr;
@@ -24,12 +43,6 @@ RenderDevice* currentDevice = nullptr;
 // SDL's software blitters have fast paths for this layout (ARGB8888 on little-endian machines); images
 // are converted to it on upload, pictures decoded into it.
 constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_BGRA32;
-
-struct DeviceTexture {
-    SdlTexturePtr texture;
-    uint64_t version = 0;
-    int width = 0, height = 0;
-};
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     switch (blend) {
@@ -80,7 +93,8 @@ PrescaleKey PrescaleKeyOf(const DrawList& list, const DrawCommand& c, const Pixe
 bool RowsOfOneColour(const TextureBase& texture) {
     if (texture.filter() != FilterMode::Linear) return false;
     const auto* cpu = dynamic_cast<const Texture*>(&texture);
-    if (!cpu) return false;
+    // A picture kept as its file is a photo: looking at its rows would decode it a second time.
+    if (!cpu || cpu->keptAsFile()) return false;
     const Image& image = cpu->image();
     const uint8_t* px = image.pixels().data();
     const size_t rowBytes = static_cast<size_t>(image.width()) * 4;
@@ -121,6 +135,7 @@ struct RenderDevice::Impl {
     SurfacePtr surface;
     RendererPtr renderer;
     std::unordered_map<uint64_t, DeviceTexture> textures;
+    std::vector<SpareTexture> spares;
     std::shared_ptr<RenderTexture> target;
     std::vector<Rect> clips;  // each already intersected with the one below
 
@@ -162,6 +177,11 @@ struct RenderDevice::Impl {
     FlatCover cover;
     SdlTexturePtr coverTexture;  // the cover's pixels, grown to the largest cover so far
     PixelSize coverSize;
+    bool keptInVain = false;  // the screen kept last frame changed too much to be drawn over
+    // Where StretchOwn stretches before the copy; let go at the end of a frame that did not use it.
+    SdlTexturePtr stretchScratch;
+    PixelSize stretchScratchSize;
+    bool stretchScratchUsed = false;
 };
 
 // Columns of the narrow stretch that finds a picture's row colours.
@@ -737,6 +757,7 @@ void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Verte
         return;
     }
     if (!sdlTexture && blend == BlendMode::Alpha && impl_->software && FillCovered(vertices, indices)) return;
+    if (sdlTexture && StretchOwn(sdlTexture, vertices, indices, blend, texture->filter())) return;
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
     else
@@ -749,6 +770,102 @@ void RenderDevice::ExecuteDraw(const TextureBase* texture, std::span<const Verte
     if (SDL_RenderGeometry(r, sdlTexture, sdlVertices.data(), static_cast<int>(sdlVertices.size()),
                            indices.data(), static_cast<int>(indices.size() - indices.size() % 3)) != 0)
         Log::Error(std::string("Drawing failed: ") + SDL_GetError());
+}
+
+bool RenderDevice::StretchOwn(SDL_Texture* texture, std::span<const Vertex> vertices,
+                              std::span<const int> indices, BlendMode blend, FilterMode filter) {
+    Impl& d = *impl_;
+    if (!d.software || (blend != BlendMode::None && blend != BlendMode::Alpha) ||
+        filter != FilterMode::Linear)
+        return false;
+    static constexpr int kFan[6] = {0, 1, 2, 0, 2, 3}, kStrip[6] = {0, 1, 2, 2, 3, 0};
+    if (vertices.size() != 4 || indices.size() != 6) return false;
+    if (!std::equal(indices.begin(), indices.end(), kFan) &&
+        !std::equal(indices.begin(), indices.end(), kStrip))
+        return false;
+    // One tint, each corner at its own corner of the picture's part (no turn, no flip).
+    const SDL_Color tint = ToSdl(vertices[0].color);
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const Vertex& v : vertices) {
+        SDL_Color c = ToSdl(v.color);
+        if (c.r != tint.r || c.g != tint.g || c.b != tint.b || c.a != tint.a) return false;
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    Vec2 uv0{}, uv1{};
+    for (const Vertex& v : vertices) {
+        bool right = v.position.x == x1, bottom = v.position.y == y1;
+        if ((!right && v.position.x != x0) || (!bottom && v.position.y != y0)) return false;
+        if (!right && !bottom) uv0 = v.uv;
+        if (right && bottom) uv1 = v.uv;
+    }
+    for (const Vertex& v : vertices) {
+        bool right = v.position.x == x1, bottom = v.position.y == y1;
+        if (v.uv.x != (right ? uv1.x : uv0.x) || v.uv.y != (bottom ? uv1.y : uv0.y)) return false;
+    }
+    if (x0 < 0 || y0 < 0) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != kDeviceFormat)
+        return false;
+    // The source rectangle as the software renderer takes it from the corners' texture coordinates.
+    SDL_Rect src{static_cast<int>(uv0.x * static_cast<float>(tw)),
+                 static_cast<int>(uv0.y * static_cast<float>(th)), 0, 0};
+    src.w = static_cast<int>(uv1.x * static_cast<float>(tw) - static_cast<float>(src.x));
+    src.h = static_cast<int>(uv1.y * static_cast<float>(th) - static_cast<float>(src.y));
+    // And the target rectangle: the corner and the size each cut to whole pixels, as SDL cuts them.
+    SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                 static_cast<int>(y1 - y0)};
+    if (src.x < 0 || src.y < 0 || src.w < 2 || src.h < 2 || src.x + src.w > tw || src.y + src.h > th)
+        return false;
+    if (dst.w < 1 || dst.h < 1 || dst.w > 0xFFFF || dst.h > 0xFFFF || (dst.w == src.w && dst.h == src.h))
+        return false;
+    // Wholly inside the target and its clip: where SDL clips, it resamples.
+    SDL_Renderer* r = d.renderer.get();
+    int outW = 0, outH = 0;
+    if (SDL_Texture* into = SDL_GetRenderTarget(r)) {
+        if (SDL_QueryTexture(into, nullptr, nullptr, &outW, &outH) != 0) return false;
+    } else if (SDL_GetRendererOutputSize(r, &outW, &outH) != 0) {
+        return false;
+    }
+    SDL_Rect bounds{0, 0, outW, outH};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return false;
+    }
+    if (dst.x < bounds.x || dst.y < bounds.y || dst.x + dst.w > bounds.x + bounds.w ||
+        dst.y + dst.h > bounds.y + bounds.h)
+        return false;
+    if (!d.stretchScratch || d.stretchScratchSize.width < dst.w || d.stretchScratchSize.height < dst.h) {
+        PixelSize size{std::max(dst.w, d.stretchScratchSize.width),
+                       std::max(dst.h, d.stretchScratchSize.height)};
+        d.stretchScratch.reset(
+            SDL_CreateTexture(r, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
+        d.stretchScratchSize = d.stretchScratch ? size : PixelSize{};
+        if (!d.stretchScratch) return false;
+    }
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(texture, &src, &from, &fromPitch) != 0) return false;
+    SDL_Rect scratchPart{0, 0, dst.w, dst.h};
+    if (SDL_LockTexture(d.stretchScratch.get(), &scratchPart, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    StretchLinear(static_cast<const uint8_t*>(from), src.w, src.h, fromPitch, static_cast<uint8_t*>(to),
+                  dst.w, dst.h, toPitch);
+    SDL_UnlockTexture(d.stretchScratch.get());
+    SDL_UnlockTexture(texture);
+    d.stretchScratchUsed = true;
+    // Tinted and blended as SDL tints and blends its own stretch of a tinted or translucent picture.
+    SDL_SetTextureBlendMode(d.stretchScratch.get(), ToSdl(blend));
+    SDL_SetTextureColorMod(d.stretchScratch.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(d.stretchScratch.get(), tint.a);
+    if (SDL_RenderCopy(r, d.stretchScratch.get(), &scratchPart, &dst) != 0)
+        Log::Error(std::string("Drawing failed: ") + SDL_GetError());
+    return true;
 }
 
 namespace {
@@ -873,6 +990,12 @@ bool RenderDevice::Present() {
     ++d.frameNumber;
     std::erase_if(d.prescaled, [&](const auto& e) { return e.second.usedInFrame + 3 < d.frameNumber; });
     std::erase_if(d.rowColours, [&](const auto& e) { return e.second.usedInFrame + 3 < d.frameNumber; });
+    std::erase_if(d.spares, [&](const SpareTexture& s) { return s.frame + 1 < d.frameNumber; });
+    if (!d.stretchScratchUsed) {
+        d.stretchScratch.reset();
+        d.stretchScratchSize = {};
+    }
+    d.stretchScratchUsed = false;
     d.lastStats = d.stats;
     d.stats = {};
     d.redrawAll = false;
@@ -933,6 +1056,9 @@ bool RenderDevice::DrawChanges() {
     const size_t overlayAt = d.overlayAt.value_or(d.frame.size());
     const bool sameUnder = overlaid && !d.redrawAll && SameUnderOverlay(redrawn);
     const bool underKept = sameUnder && d.underOverlayKept && d.underOverlaySize == screen;
+    // Last frame's screen under its overlay, kept whole: what changed under this frame's may be drawn over
+    // it.
+    const bool lastKept = d.underOverlayKept && d.underOverlaySize == screen && d.lastOverlayAt.has_value();
     d.underOverlayKept = underKept;
     std::vector<std::vector<bool>> hidden = hiddenOnScreen(d.frame, now, nullptr);
     std::vector<std::vector<bool>> hiddenBefore = hiddenOnScreen(d.last, before, nullptr);
@@ -992,7 +1118,24 @@ bool RenderDevice::DrawChanges() {
     d.stats.overlayOnly = fromKept;
     // Drawn whole under an overlay that stayed the same for a frame: kept for the frames to come, so
     // drawn complete, what the overlay covers included.
-    const bool keep = show && !partial && !underKept && sameUnder;
+    std::vector<DrawSegment> onScreen;
+    for (const DrawSegment& s : now)
+        if (s.targetId == 0) onScreen.push_back(s);
+    // What lies under the overlay changed in a few places (a card's fading outline under a closing iris):
+    // the kept screen is copied back, those places drawn again over it and the result kept anew, and the
+    // overlay drawn over it all.
+    std::vector<PixelRect> underParts;
+    const bool patch = show && !partial && overlaid && !sameUnder && !d.redrawAll && lastKept &&
+                       UnderOverlayChanges(redrawn, &underParts);
+    // The same with nothing kept yet, when nearly all of the screen shows past the overlay: it is drawn
+    // whole anyway, so it is kept as well.
+    // (Not again straight after a kept screen that could not be used: a screen changing all over
+    // would pay for a copy every frame.)
+    if (!overlaid) d.keptInVain = false;
+    if (lastKept && overlaid) d.keptInVain = !patch && !underKept;
+    const bool keepChanging = show && !partial && overlaid && !sameUnder && !patch && !d.keptInVain &&
+                              d.frame.Uncovered(onScreen, overlayAt, screen).area() * 5 >= screenArea * 4;
+    const bool keep = show && !partial && !underKept && !patch && (sameUnder || keepChanging);
     if (keep) {
         std::vector<DrawSegment> under;
         std::vector<size_t> of;
@@ -1006,9 +1149,11 @@ bool RenderDevice::DrawChanges() {
             for (size_t k = under[j].begin; k < under[j].end; ++k)
                 hidden[of[j]][k - now[of[j]].begin] = found[j][k - under[j].begin];
     }
-    std::vector<DrawSegment> onScreen;
-    for (const DrawSegment& s : now)
-        if (s.targetId == 0) onScreen.push_back(s);
+    d.stats.underPatched = patch;
+    if (patch) {
+        DrawUnderOverlayChanges(now, run, hidden, overlayAt, underParts);
+        return show;
+    }
     // Else, drawn whole under an overlay, what lies under it is drawn only where the overlay's opaque
     // parts leave it showing, within a rectangle grown as a part is grown.
     std::optional<PixelRect> underArea;
@@ -1096,6 +1241,112 @@ bool RenderDevice::DrawChanges() {
     return show;
 }
 
+namespace {
+// The runs into the screen that start before `end`, cut there: what lies under an overlay beginning at
+// command `end`.
+std::vector<DrawSegment> ScreenRunsBefore(const DrawList& list, size_t end) {
+    std::vector<DrawSegment> out;
+    for (const DrawSegment& s : list.Segments(0, 0))
+        if (s.targetId == 0 && s.begin < end) out.push_back({s.begin, std::min(s.end, end), 0});
+    return out;
+}
+}  // namespace
+
+bool RenderDevice::UnderOverlayChanges(const std::vector<uint64_t>& redrawn,
+                                       std::vector<PixelRect>* parts) const {
+    const Impl& d = *impl_;
+    if (!d.overlayAt || !d.lastOverlayAt) return false;
+    std::vector<DrawSegment> now = ScreenRunsBefore(d.frame, *d.overlayAt),
+                             before = ScreenRunsBefore(d.last, *d.lastOverlayAt);
+    if (now.size() != before.size()) return false;
+    PixelSize screen = OutputSize();
+    // Hidden only by what else lies under the overlay: the kept screen is whole, what the overlay covers too.
+    std::vector<std::vector<bool>> hiddenNow = d.frame.HiddenInOrder(now, screen),
+                                   hiddenBefore = d.last.HiddenInOrder(before, screen);
+    Damage damage;
+    for (size_t i = 0; i < now.size(); ++i) {
+        Damage part =
+            d.frame.DamageAgainst(now[i], hiddenNow[i], d.last, before[i], hiddenBefore[i], redrawn, screen);
+        if (part.whole) return false;
+        for (const PixelRect& r : part.areas) damage.Add(r);
+    }
+    // A part grows to take in whole every draw a clip would resample (as when part of the screen is redrawn).
+    const PixelRect whole{0, 0, screen.width, screen.height};
+    for (int round = 0; round < 8 && !damage.empty(); ++round) {
+        Damage grown;
+        bool changed = false;
+        for (const PixelRect& area : damage.areas) {
+            PixelRect part = area;
+            std::vector<std::vector<bool>> hiddenHere = d.frame.HiddenInOrder(now, screen, &area);
+            for (size_t i = 0; i < now.size(); ++i)
+                for (size_t k = now[i].begin; k < now[i].end; ++k) {
+                    const DrawCommand& c = d.frame[k];
+                    if (c.kind != DrawCommand::Kind::Draw || hiddenHere[i][k - now[i].begin]) continue;
+                    PixelRect reach = d.frame.Reach(c, whole);
+                    if (reach.Intersect(area).empty() || area.Contains(reach) || d.frame.ClipsExactly(c))
+                        continue;
+                    part = part.Union(reach);
+                    changed = true;
+                }
+            grown.Add(part);
+        }
+        damage.areas = std::move(grown.areas);
+        if (!changed) break;
+    }
+    long screenArea = static_cast<long>(screen.width) * screen.height;
+    if (damage.whole || damage.area() * 5 >= screenArea * 4) return false;
+    *parts = damage.areas;
+    return true;
+}
+
+void RenderDevice::DrawUnderOverlayChanges(const std::vector<DrawSegment>& now, const std::vector<bool>& run,
+                                           const std::vector<std::vector<bool>>& hidden, size_t overlayAt,
+                                           const std::vector<PixelRect>& parts) {
+    Impl& d = *impl_;
+    const PixelSize screen = OutputSize();
+    const PixelRect whole{0, 0, screen.width, screen.height};
+    std::vector<DrawSegment> under = ScreenRunsBefore(d.frame, overlayAt);
+    std::vector<std::vector<std::vector<bool>>> hiddenInPart;
+    for (const PixelRect& part : parts) hiddenInPart.push_back(d.frame.HiddenInOrder(under, screen, &part));
+    bool copied = false, overlayReached = false;
+    auto reachOverlay = [&] {
+        overlayReached = true;
+        d.underOverlayKept = KeepUnderOverlay(&parts);
+    };
+    for (size_t i = 0, j = 0; i < now.size(); ++i) {
+        const DrawSegment& s = now[i];
+        if (s.targetId != 0) {
+            if (!run[i]) continue;
+            for (size_t k = s.begin; k < s.end; ++k) Execute(k, hidden[i][k - s.begin]);
+            continue;
+        }
+        if (s.begin < overlayAt) {
+            if (!copied) CopyUnderOverlay(whole);
+            copied = true;
+            const size_t end = std::min(s.end, overlayAt);
+            for (size_t p = 0; p < parts.size(); ++p) {
+                d.scissor = parts[p];
+                for (size_t k = s.begin; k < end; ++k) {
+                    const DrawCommand& c = d.frame[k];
+                    bool skip = hiddenInPart[p][j][k - s.begin] ||
+                                (c.kind == DrawCommand::Kind::Draw &&
+                                 d.frame.Reach(c, whole).Intersect(parts[p]).empty());
+                    Execute(k, skip);
+                }
+            }
+            d.scissor.reset();
+            Rect clip = d.sdlClip;
+            ApplySdlClip(d.sdlClipped ? &clip : nullptr);
+            ++j;
+        }
+        for (size_t k = std::max(s.begin, overlayAt); k < s.end; ++k) {
+            if (!overlayReached) reachOverlay();
+            Execute(k, hidden[i][k - s.begin]);
+        }
+    }
+    if (!overlayReached) reachOverlay();
+}
+
 bool RenderDevice::SameUnderOverlay(const std::vector<uint64_t>& redrawn) const {
     const Impl& d = *impl_;
     if (!d.overlayAt || !d.lastOverlayAt) return false;
@@ -1112,13 +1363,14 @@ bool RenderDevice::SameUnderOverlay(const std::vector<uint64_t>& redrawn) const 
     return true;
 }
 
-bool RenderDevice::KeepUnderOverlay() {
+bool RenderDevice::KeepUnderOverlay(const std::vector<PixelRect>* parts) {
     Impl& d = *impl_;
     SDL_Renderer* r = d.renderer.get();
     PixelSize size = OutputSize();
     // The screen's own layout, so that copying it back is a plain copy of rows.
     Uint32 format = d.surface ? d.surface->format->format : kDeviceFormat;
     if (!d.underOverlay || !(d.underOverlaySize == size)) {
+        parts = nullptr;
         d.underOverlay.reset(
             SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
         d.underOverlaySize = d.underOverlay ? size : PixelSize{};
@@ -1127,12 +1379,20 @@ bool RenderDevice::KeepUnderOverlay() {
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     SDL_SetRenderTarget(r, SdlTarget(nullptr));
     SDL_RenderSetClipRect(r, nullptr);
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool read = SDL_LockTexture(d.underOverlay.get(), nullptr, &pixels, &pitch) == 0;
-    if (read) {
-        read = SDL_RenderReadPixels(r, nullptr, format, pixels, pitch) == 0;
-        SDL_UnlockTexture(d.underOverlay.get());
+    // Only the parts that changed, when the rest is kept already; each part is written whole.
+    std::vector<SDL_Rect> areas;
+    if (parts)
+        for (const PixelRect& p : *parts) areas.push_back({p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0});
+    bool read = true;
+    for (size_t i = 0; read && i < std::max<size_t>(areas.size(), parts ? 0 : 1); ++i) {
+        const SDL_Rect* area = parts ? &areas[i] : nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        read = SDL_LockTexture(d.underOverlay.get(), area, &pixels, &pitch) == 0;
+        if (read) {
+            read = SDL_RenderReadPixels(r, area, format, pixels, pitch) == 0;
+            SDL_UnlockTexture(d.underOverlay.get());
+        }
     }
     SDL_SetRenderTarget(r, previous);
     Rect clip = d.sdlClip;
@@ -1174,13 +1434,42 @@ SDL_Renderer* RenderDevice::renderer() const {
     return impl_->renderer.get();
 }
 
-namespace {
+bool RenderDevice::NewTexture(DeviceTexture& entry, int width, int height, bool target) {
+    Impl& d = *impl_;
+    entry.target = target;
+    auto spare = std::find_if(d.spares.begin(), d.spares.end(), [&](const SpareTexture& s) {
+        return s.width == width && s.height == height && s.target == target;
+    });
+    if (spare == d.spares.end()) {
+        entry.texture.reset(SDL_CreateTexture(d.renderer.get(), kDeviceFormat,
+                                              target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING,
+                                              width, height));
+        return entry.texture != nullptr;
+    }
+    SdlTexturePtr texture = std::move(spare->texture);
+    d.spares.erase(spare);
+    SDL_SetTextureColorMod(texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.get(), 255);
+    if (target) {
+        // A new render texture starts clear, as SDL makes one; a streaming one is written whole first.
+        SDL_Renderer* r = d.renderer.get();
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, texture.get());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderTarget(r, previous);
+        Rect clip = d.sdlClip;
+        ApplySdlClip(d.sdlClipped ? &clip : nullptr);
+    }
+    entry.texture = std::move(texture);
+    return true;
+}
+
 // The entry's texture, made anew when there is none of that size; null (logged) when SDL refuses.
-SDL_Texture* StreamingTexture(SDL_Renderer* renderer, DeviceTexture& entry, int width, int height) {
+SDL_Texture* RenderDevice::StreamingTexture(DeviceTexture& entry, int width, int height) {
     if (!entry.texture || entry.width != width || entry.height != height) {
-        entry.texture.reset(
-            SDL_CreateTexture(renderer, kDeviceFormat, SDL_TEXTUREACCESS_STREAMING, width, height));
-        if (!entry.texture) {
+        if (!NewTexture(entry, width, height, false)) {
             Log::Error("Cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
                        " texture: " + SDL_GetError());
             return nullptr;
@@ -1191,7 +1480,6 @@ SDL_Texture* StreamingTexture(SDL_Renderer* renderer, DeviceTexture& entry, int 
     }
     return entry.texture.get();
 }
-}  // namespace
 
 SDL_Texture* RenderDevice::UploadTexture(uint64_t id, const Image& image, uint64_t version,
                                          FilterMode filter) {
@@ -1220,7 +1508,7 @@ SDL_Texture* RenderDevice::WriteTexture(uint64_t id, int width, int height, uint
                                         const std::function<void(uint8_t* pixels, int pitch)>& write) {
     if (width <= 0 || height <= 0) return nullptr;
     DeviceTexture& entry = impl_->textures[id];
-    if (!StreamingTexture(impl_->renderer.get(), entry, width, height)) {
+    if (!StreamingTexture(entry, width, height)) {
         impl_->textures.erase(id);
         return nullptr;
     }
@@ -1240,9 +1528,7 @@ SDL_Texture* RenderDevice::WriteTexture(uint64_t id, int width, int height, uint
 SDL_Texture* RenderDevice::TargetTexture(uint64_t id, int width, int height, FilterMode filter) {
     DeviceTexture& entry = impl_->textures[id];
     if (!entry.texture) {
-        entry.texture.reset(
-            SDL_CreateTexture(impl_->renderer.get(), kDeviceFormat, SDL_TEXTUREACCESS_TARGET, width, height));
-        if (!entry.texture) {
+        if (!NewTexture(entry, width, height, true)) {
             Log::Error("Cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
                        " render texture: " + SDL_GetError());
             impl_->textures.erase(id);
@@ -1257,7 +1543,15 @@ SDL_Texture* RenderDevice::TargetTexture(uint64_t id, int width, int height, Fil
 
 void RenderDevice::ForgetTexture(uint64_t id) {
     // The target is held by shared_ptr, so it is never the texture being forgotten.
-    impl_->textures.erase(id);
+    if (auto found = impl_->textures.find(id); found != impl_->textures.end()) {
+        DeviceTexture& entry = found->second;
+        // SDL's software renderer alone zeroes new textures in memory of its own; a few at a time.
+        constexpr size_t kMaxSpares = 8;
+        if (entry.texture && impl_->software && impl_->spares.size() < kMaxSpares)
+            impl_->spares.push_back(
+                {std::move(entry.texture), entry.width, entry.height, entry.target, impl_->frameNumber});
+        impl_->textures.erase(found);
+    }
     // Stretched copies of a picture that is gone can never be drawn again (ids are never reused): a
     // scene's backgrounds go with the scene, not some frames into the next one. They are let go after
     // the loop, since each one's own texture forgets itself here again.
@@ -1284,6 +1578,7 @@ void RenderDevice::HandleDeviceReset() {
     impl_->textures.clear();
     impl_->coverTexture.reset();
     impl_->coverSize = {};
+    impl_->spares.clear();
     // The target's texture went with them; draw to the screen until a target is set again.
     impl_->target.reset();
     impl_->clips.clear();

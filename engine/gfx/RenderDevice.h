@@ -28,6 +28,8 @@ namespace eng {
 
 class RenderTexture;
 struct DrawCommand;
+struct DrawSegment;
+struct DeviceTexture;
 struct PixelRect;
 
 struct RenderDeviceSettings {
@@ -41,12 +43,13 @@ struct RenderDeviceSettings {
 
 // What the last finished frame drew.
 struct FrameStats {
-    int drawn = 0;             // draws carried out
-    int leftOut = 0;           // draws covered by later opaque ones, outside the part redrawn, or invisible
-    int targetsKept = 0;       // render textures that kept last frame's pixels
-    bool partial = false;      // only part of the screen was drawn again
-    int stretched = 0;         // opaque pictures stretched ahead to the size they are shown at
-    bool overlayOnly = false;  // the screen under the overlay was copied from last frame's, not drawn
+    int drawn = 0;              // draws carried out
+    int leftOut = 0;            // draws covered by later opaque ones, outside the part redrawn, or invisible
+    int targetsKept = 0;        // render textures that kept last frame's pixels
+    bool partial = false;       // only part of the screen was drawn again
+    int stretched = 0;          // opaque pictures stretched ahead to the size they are shown at
+    bool overlayOnly = false;   // the screen under the overlay was copied from last frame's, not drawn
+    bool underPatched = false;  // it was copied from last frame's and drawn again only where it changed
 };
 
 class RenderDevice {
@@ -140,8 +143,17 @@ class RenderDevice {
     bool DrawChanges();
     // Whether the screen's drawing ahead of this frame's overlay is the same as ahead of last frame's.
     bool SameUnderOverlay(const std::vector<uint64_t>& redrawn) const;
-    // The screen as drawn so far, kept aside for the frames to come; false when SDL refuses.
-    bool KeepUnderOverlay();
+    // Where what lies under this frame's overlay differs from what lay under last frame's, in a few parts
+    // of the screen; false when it differs nearly everywhere or cannot be told apart.
+    bool UnderOverlayChanges(const std::vector<uint64_t>& redrawn, std::vector<PixelRect>* parts) const;
+    // The frame drawn over last frame's kept screen: what lies under the overlay only within `parts`, the
+    // result kept again, then the overlay.
+    void DrawUnderOverlayChanges(const std::vector<DrawSegment>& now, const std::vector<bool>& run,
+                                 const std::vector<std::vector<bool>>& hidden, size_t overlayAt,
+                                 const std::vector<PixelRect>& parts);
+    // The screen as drawn so far, kept aside for the frames to come (with `parts`, only those parts of
+    // it, the rest being kept already); false when SDL refuses.
+    bool KeepUnderOverlay(const std::vector<PixelRect>* parts = nullptr);
     // Copies the kept screen back within `area`.
     void CopyUnderOverlay(const PixelRect& area);
     bool DrawPrescaled(const DrawCommand& draw);
@@ -162,6 +174,14 @@ class RenderDevice {
     void FillRows(const std::vector<uint8_t>& colours, const PixelRect& area);
     // An opaque prescalable picture of one colour a row, filled where it shows; false for other pictures.
     bool DrawFilledRows(const DrawCommand& draw, const PixelRect& area);
+    // A picture stretched by the software renderer's rules, through our own stretch and then tinted and
+    // copied or blended by SDL as its own stretch would be; false (nothing drawn) where SDL's own path
+    // differs (clipped, turned, added or multiplied, a render texture read).
+    bool StretchOwn(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                    BlendMode blend, FilterMode filter);
+    // Gives the entry a texture of that size and kind: a spare one, or a new one; false when SDL refuses.
+    bool NewTexture(DeviceTexture& entry, int width, int height, bool target);
+    SDL_Texture* StreamingTexture(DeviceTexture& entry, int width, int height);
     // What SDL draws into for a target (null: the screen, or its cache in a window).
     SDL_Texture* SdlTarget(const RenderTexture* target);
 

@@ -172,21 +172,24 @@ TEST_F(FrameChanges, AnOverlayOverAStillScreenIsDrawnAloneAndLooksAsDrawnWhole) 
         Vec2 badge;    // under the curtain
         bool repaint;  // the picture under the curtain gets new pixels
         bool overlayOnly;
+        bool underPatched;
     };
     const Rect open{0, 0, kW, kH}, wide{6, 4, 52, 40}, mid{12, 8, 40, 32}, small{20, 14, 24, 20};
+    // Under a curtain that leaves most of the screen showing, the screen is kept as soon as it is drawn
+    // whole, so the next frame draws over it.
     const Step steps[] = {
-        {open, {1, 0}, false, false},    // nothing over the screen yet
-        {wide, {1, 0}, false, false},    // the curtain comes in over the badge: drawn whole, kept whole
-        {mid, {1, 0}, false, true},      // closing over what was kept
-        {small, {1, 0}, false, true},    //
-        {open, {1, 0}, false, true},     // gone: what the curtain covered shows from the kept screen
-        {wide, {30, 20}, false, false},  // the badge moved under it
-        {mid, {30, 20}, false, false},   // still for a frame: kept
-        {small, {30, 20}, false, true},  //
-        {mid, {30, 20}, true, false},    // the picture under it changed
-        {wide, {30, 20}, false, false},  //
-        {mid, {30, 20}, false, true},    //
-        {small, {30, 20}, false, true},  //
+        {open, {1, 0}, false, false, false},    // nothing over the screen yet: drawn whole, kept whole
+        {wide, {1, 0}, false, true, false},     // the curtain comes in over the kept screen
+        {mid, {1, 0}, false, true, false},      // closing over what was kept
+        {small, {1, 0}, false, true, false},    //
+        {open, {1, 0}, false, true, false},     // gone: what the curtain covered shows from the kept screen
+        {wide, {30, 20}, false, false, true},   // the badge moved under it: drawn again where it was and is
+        {mid, {30, 20}, false, true, false},    //
+        {small, {30, 20}, false, true, false},  //
+        {mid, {30, 20}, true, false, true},     // the picture under it changed
+        {wide, {30, 20}, false, true, false},   //
+        {mid, {30, 20}, false, true, false},    //
+        {small, {30, 20}, false, true, false},  //
     };
     const Color curtain = Color::Rgb8(24, 28, 44);
     auto frame = [&](const Step& step, bool overlay) {
@@ -219,6 +222,7 @@ TEST_F(FrameChanges, AnOverlayOverAStillScreenIsDrawnAloneAndLooksAsDrawnWhole) 
         EXPECT_TRUE(device_->presentedLastFrame());
         EXPECT_FALSE(device_->lastFrameStats().partial);
         EXPECT_EQ(device_->lastFrameStats().overlayOnly, step.overlayOnly);
+        EXPECT_EQ(device_->lastFrameStats().underPatched, step.underPatched);
     }
     paint(0);
     for (size_t i = 0; i < std::size(steps); ++i) {
