@@ -3,6 +3,7 @@
 #include "engine/core/FileStream.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/gfx/PictureCache.h"
 
 namespace eng {
 namespace {
@@ -61,6 +62,7 @@ FontLibrary& FontLibrary::Shared() {
 void FontLibrary::Clear() {
     fonts_.clear();
     files_.clear();
+    fileHashes_.clear();
 }
 
 std::shared_ptr<const std::vector<uint8_t>> FontLibrary::FaceBytes(const std::string& fileName,
@@ -74,6 +76,42 @@ std::shared_ptr<const std::vector<uint8_t>> FontLibrary::FaceBytes(const std::st
     return bytes;
 }
 
+std::vector<FontLibrary::Candidate> FontLibrary::Candidates(bool bold, bool italic) {
+    if (bold && italic)
+        return {{"BoldItalic", false, false},
+                {"Bold", false, true},
+                {"Italic", true, false},
+                {"Regular", true, true}};
+    if (bold) return {{"Bold", false, false}, {"Regular", true, false}};
+    if (italic) return {{"Italic", false, false}, {"Regular", false, true}};
+    return {{"Regular", false, false}};
+}
+
+std::optional<uint64_t> FontLibrary::FaceKey(const FontRequest& request) {
+    const std::string& family = request.family.empty() ? std::string(kDefaultFamily) : request.family;
+    for (const std::string& f : {family, std::string(kDefaultFamily)}) {
+        for (const Candidate& c : Candidates(request.bold, request.italic)) {
+            std::string fileName = f + "-" + c.suffix + ".ttf";
+            // Looked up without the missing file's log line, and not remembered as missing, so that Get
+            // still says it once.
+            auto found = files_.find(fileName);
+            std::shared_ptr<const std::vector<uint8_t>> bytes;
+            if (found != files_.end()) {
+                bytes = found->second;
+            } else if (auto data = loader_(fileName)) {
+                bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*data));
+                files_[fileName] = bytes;
+            }
+            if (!bytes || bytes->empty()) continue;
+            auto [hash, added] = fileHashes_.try_emplace(fileName, 0);
+            if (added) hash->second = PictureCache::Hash(*bytes);
+            const uint8_t style[2] = {c.synthBold, c.synthItalic};
+            return PictureCache::Hash(style, hash->second);
+        }
+    }
+    return std::nullopt;
+}
+
 std::shared_ptr<Font> FontLibrary::Get(const FontRequest& request) {
     auto cached = fonts_.find(request);
     if (cached != fonts_.end()) return cached->second;
@@ -83,22 +121,7 @@ std::shared_ptr<Font> FontLibrary::Get(const FontRequest& request) {
     std::string fileName;
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     // Preferred face first, then the closest one with the missing style synthesised.
-    struct Candidate {
-        const char* suffix;
-        bool synthBold, synthItalic;
-    };
-    std::vector<Candidate> candidates;
-    if (request.bold && request.italic)
-        candidates = {{"BoldItalic", false, false},
-                      {"Bold", false, true},
-                      {"Italic", true, false},
-                      {"Regular", true, true}};
-    else if (request.bold)
-        candidates = {{"Bold", false, false}, {"Regular", true, false}};
-    else if (request.italic)
-        candidates = {{"Italic", false, false}, {"Regular", false, true}};
-    else
-        candidates = {{"Regular", false, false}};
+    std::vector<Candidate> candidates = Candidates(request.bold, request.italic);
     for (const Candidate& c : candidates) {
         fileName = family + "-" + c.suffix + ".ttf";
         bool isLast = &c == &candidates.back();

@@ -45,9 +45,18 @@ class FontLibrary {
 
     // Null only when neither the family nor the default family can be loaded (logged once).
     std::shared_ptr<Font> Get(const FontRequest& request);
+    // A hash of the bytes of the face file Get draws the request with (the family's, else the default
+    // family's), without opening the face; nothing when there is no such file (Get then says so).
+    std::optional<uint64_t> FaceKey(const FontRequest& request);
     void Clear();
 
   private:
+    struct Candidate {
+        const char* suffix;
+        bool synthBold, synthItalic;
+    };
+    // The faces a style is drawn from, the preferred first; a missing style is synthesised from the next.
+    static std::vector<Candidate> Candidates(bool bold, bool italic);
     // Bytes of one face file, or null when missing; each missing file is logged once.
     std::shared_ptr<const std::vector<uint8_t>> FaceBytes(const std::string& fileName, bool required);
 
@@ -55,6 +64,7 @@ class FontLibrary {
     std::string where_;
     std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>> files_;
     std::map<FontRequest, std::shared_ptr<Font>> fonts_;
+    std::map<std::string, uint64_t> fileHashes_;
 };
 
 }  // namespace eng

@@ -17,9 +17,10 @@ std::string& folderPath() {
 
 // A kept picture: this header, then width x height pixels of R, G, B, A.
 struct Header {
-    char magic[8] = {'D', 'T', 'P', 'I', 'C', 'S', '1', '\n'};
+    char magic[8] = {'D', 'T', 'P', 'I', 'C', 'S', '2', '\n'};
     uint64_t key = 0;
     uint32_t width = 0, height = 0;
+    uint32_t note = 0, unused = 0;
 };
 
 // Slots are the game's own names; anything but letters, digits and '-' becomes '_'.
@@ -41,7 +42,8 @@ const std::string& PictureCache::folder() {
     return folderPath();
 }
 
-std::optional<Image> PictureCache::Load(const std::string& slot, uint64_t key, int width, int height) {
+std::optional<Image> PictureCache::Load(const std::string& slot, uint64_t key, int width, int height,
+                                        uint32_t* note) {
     if (folderPath().empty() || width <= 0 || height <= 0) return std::nullopt;
     std::ifstream in(SlotFile(slot), std::ios::binary);
     Header h, expected;
@@ -54,10 +56,11 @@ std::optional<Image> PictureCache::Load(const std::string& slot, uint64_t key, i
     // A file cut short, or with anything after the pixels, is not the picture that was kept.
     if (!in.read(reinterpret_cast<char*>(image.pixels().data()), size) || in.peek() != EOF)
         return std::nullopt;
+    if (note) *note = h.note;
     return image;
 }
 
-void PictureCache::Store(const std::string& slot, uint64_t key, const Image& image) {
+void PictureCache::Store(const std::string& slot, uint64_t key, const Image& image, uint32_t note) {
     if (folderPath().empty() || image.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(folderPath(), ec);
@@ -72,6 +75,7 @@ void PictureCache::Store(const std::string& slot, uint64_t key, const Image& ima
         h.key = key;
         h.width = static_cast<uint32_t>(image.width());
         h.height = static_cast<uint32_t>(image.height());
+        h.note = note;
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
         out.write(reinterpret_cast<const char*>(image.pixels().data()),
                   static_cast<std::streamsize>(image.pixels().size()));

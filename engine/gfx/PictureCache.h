@@ -20,9 +20,12 @@ class PictureCache {
     static const std::string& folder();
 
     // The picture kept in `slot` for `key`, of width x height pixels; nothing when there is none.
-    static std::optional<Image> Load(const std::string& slot, uint64_t key, int width, int height);
-    // Keeps the picture in `slot`; a failure to write is not an error (the next run draws it again).
-    static void Store(const std::string& slot, uint64_t key, const Image& image);
+    // `note` receives the number kept with it.
+    static std::optional<Image> Load(const std::string& slot, uint64_t key, int width, int height,
+                                     uint32_t* note = nullptr);
+    // Keeps the picture in `slot`, with a number the drawing needs besides its pixels (a text's fitted
+    // size); a failure to write is not an error (the next run draws it again).
+    static void Store(const std::string& slot, uint64_t key, const Image& image, uint32_t note = 0);
 
     // A 64-bit hash of bytes (FNV-1a over eight-byte words), chained through `seed`, for keys.
     static uint64_t Hash(std::span<const uint8_t> bytes, uint64_t seed = kHashSeed);

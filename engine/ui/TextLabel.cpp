@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/gfx/TextLayout.h"
-#include "engine/gfx/TextRenderer.h"
+#include "engine/gfx/KeptText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -90,9 +89,9 @@ void TextLabel::OnPopulateMesh(UiMesh& mesh) {
             s.bestFit = key.bestFit;
             s.minSize = std::max(1, key.minSize);
             s.maxSize = std::max(s.minSize, key.maxSize);
-            TextLayout layout = TextLayout::Build(key.text, s, key.boxWidth, key.boxHeight);
-            texture_ = std::make_shared<Texture>(RenderText(layout));
-            renderedFontSize_ = static_cast<float>(layout.fontSize) / CanvasScale();
+            RenderedText drawn = RenderTextKept(keptAs, key.text, s, key.boxWidth, key.boxHeight);
+            texture_ = std::make_shared<Texture>(std::move(drawn.image));
+            renderedFontSize_ = static_cast<float>(drawn.fontSize) / CanvasScale();
             ++renders_;
         }
     }

@@ -39,6 +39,9 @@ class TextLabel : public Graphic {
     bool richText = false;
     bool bestFit = false;
     int minSize = 10, maxSize = 40;
+    // When set, the rendered pixels are kept between runs under this name (eng::RenderTextKept): for the
+    // few labels every start shows whose glyphs are costly (a large title).
+    std::string keptAs;
 
     std::shared_ptr<TextureBase> mainTexture() const override { return texture_; }
     // Times the text was rasterised (diagnostics and tests).

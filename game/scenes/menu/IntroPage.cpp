@@ -70,6 +70,7 @@ void PrivacyButton(GameObject& page, IntroScreen& intro) {
     Image(o, "Icon", Icon("info-circle"), Color::White(), {40, 40}, {-72, 0});
     auto& label = Label(o, "Label", "Privacy", Fitted(kTitleFont, 32, Color::White()), {150, 60}, {30, 0});
     label.alignment = eng::TextAnchor::MiddleLeft;
+    label.keptAs = "intro-privacy";
     auto& button = o.AddComponent<eng::Button>();
     button.targetGraphic = &face;
     eng::Ref<IntroScreen> screen(&intro);
@@ -105,9 +106,11 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
     blobShape.raycastTarget = false;
     TextStyle title = Fitted(kTitleFont, 150, Color::White());
     title.localised = false;
-    Label(content, "Title", "Double Take", title, {1600, 190}, {0, 370});
+    // The intro's texts are the glyphs every start draws first: kept between runs.
+    Label(content, "Title", "Double Take", title, {1600, 190}, {0, 370}).keptAs = "intro-title";
     Label(content, "Subtitle", "Spot the differences", Fitted(kBodyFont, 44, Color{1, 1, 1, 0.8f}),
-          {1200, 70}, {0, 250});
+          {1200, 70}, {0, 250})
+        .keptAs = "intro-subtitle";
     PhotoCard(content, "PictureA", ResourceLoader::LevelPictureName("p1l3", ResourceLoader::kLeftPicture),
               {-230, -20}, 5);
     PhotoCard(content, "PictureB", ResourceLoader::LevelPictureName("p1l3", ResourceLoader::kRightPicture),
@@ -123,7 +126,8 @@ IntroScreen& BuildIntroPage(GameObject& canvas) {
     pulse.scaleMax = 1.08f;
     pulse.scaleSpeed = 1.4f;
     pulse.beats = 3;
-    Label(content, "TapToPlay", "Tap to play", Fitted(kTitleFont, 40, Color::White()), {800, 60}, {0, -470});
+    Label(content, "TapToPlay", "Tap to play", Fitted(kTitleFont, 40, Color::White()), {800, 60}, {0, -470})
+        .keptAs = "intro-tap";
     content.AddComponent<BannerSafeArea>();
 
     auto& intro = page.AddComponent<IntroScreen>();
