@@ -83,6 +83,22 @@ Image Font::Render(std::string_view utf8) const {
     std::string text(utf8);
     SurfacePtr glyphs(TTF_RenderUTF8_Blended(face_.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!glyphs) return {};
+    // The rasteriser's usual layout, A R G B words, is turned into R, G, B, A bytes here: SDL's conversion
+    // makes a surface and runs its generic blitter for the same bytes.
+    if (glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        Image image(glyphs->w, glyphs->h);
+        for (int y = 0; y < glyphs->h; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
+                                                               static_cast<size_t>(y) * glyphs->pitch);
+            uint8_t* out = image.Row(y);
+            for (int x = 0; x < glyphs->w; ++x, out += 4) {
+                const uint32_t p = in[x];
+                out[0] = static_cast<uint8_t>(p >> 16), out[1] = static_cast<uint8_t>(p >> 8);
+                out[2] = static_cast<uint8_t>(p), out[3] = static_cast<uint8_t>(p >> 24);
+            }
+        }
+        return image;
+    }
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return {};
     Image image(rgba->w, rgba->h);

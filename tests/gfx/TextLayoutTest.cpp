@@ -41,6 +41,25 @@ TEST_F(TextFixture, FontsAreFoundByFamilyStyleAndSize) {
     for (char32_t c : {U'ą', U'ł', U'ß', U'é', U'ñ', U'¿', U'„'}) EXPECT_TRUE(regular->HasGlyph(c)) << int(c);
 }
 
+// A run comes out white with the coverage in alpha, in R, G, B, A order, whatever the rasteriser's layout.
+TEST_F(TextFixture, ARunIsWhiteWithItsCoverageInAlpha) {
+    auto font = fonts_.Get({"NotoSans", true, false, 30});
+    ASSERT_TRUE(font);
+    Image run = font->Render("Wavy 0.5");
+    ASSERT_FALSE(run.empty());
+    int partial = 0, full = 0;
+    for (int y = 0; y < run.height(); ++y)
+        for (int x = 0; x < run.width(); ++x) {
+            Rgba8 p = run.GetPixel(x, y);
+            if (p.a == 0) continue;
+            ASSERT_EQ((Rgba8{p.r, p.g, p.b, 0}), (Rgba8{255, 255, 255, 0})) << x << "," << y;
+            p.a == 255 ? ++full : ++partial;
+        }
+    // Anti-aliased edges round solid strokes.
+    EXPECT_GT(full, 100);
+    EXPECT_GT(partial, 100);
+}
+
 TEST_F(TextFixture, MissingFamilyIsLoggedOnceAndFallsBack) {
     LogCapture log;
     auto font = fonts_.Get({"NoSuchFont", false, false, 20});

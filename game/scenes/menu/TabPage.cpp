@@ -93,7 +93,9 @@ GameObject& PacksButton(GameObject& page, std::function<void()> onClick) {
     face.sprite = CanvasSprite(RoundedRect(250, 96, 48));
     face.color = Color{1, 1, 1, 0.2f};
     Image(o, "Icon", Icon("image"), Color::White(), {50, 50}, {-78, 0});
-    Label(o, "Label", "Packs", Fitted(kTitleFont, 40, Color::White()), {150, 70}, {28, 0});
+    // Shown from the first frame of every start: kept between runs (both pages' buttons draw the same).
+    Label(o, "Label", "Packs", Fitted(kTitleFont, 40, Color::White()), {150, 70}, {28, 0}).keptAs =
+        "packs-button";
     auto& button = o.AddComponent<eng::Button>();
     button.targetGraphic = &face;
     button.onClick.AddListener(std::move(onClick));
