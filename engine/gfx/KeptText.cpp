@@ -13,7 +13,7 @@ namespace eng {
 namespace {
 
 // Raised when what a kept text's pixels depend on changes in this program.
-constexpr uint8_t kFormat = 1;
+constexpr uint8_t kFormat = 2;  // 2: a fitted text shrinks before it cuts a word
 
 class KeyBuilder {
   public:

@@ -37,6 +37,9 @@ class Breaker {
   public:
     Breaker(std::vector<StyledRun> runs, int maxWidth) : runs_(std::move(runs)), maxWidth_(maxWidth) {}
 
+    // Whether a word had to be cut between characters.
+    bool cutWord() const { return cutWord_; }
+
     std::vector<LineBuild> Break(const std::vector<Unit>& units) {
         bool paragraphStart = true;
         for (const Unit& unit : units) {
@@ -82,6 +85,7 @@ class Breaker {
                 LineBuild candidate = line_;
                 Append(candidate, {{piece.run, std::string(cp)}});
                 if (!Fits(candidate) && !line_.empty()) {
+                    cutWord_ = true;
                     Finish();
                     candidate = LineBuild{};
                     Append(candidate, {{piece.run, std::string(cp)}});
@@ -117,6 +121,7 @@ class Breaker {
     int maxWidth_;
     LineBuild line_;
     std::vector<LineBuild> lines_;
+    bool cutWord_ = false;
 };
 
 std::vector<Unit> SplitUnits(const std::vector<TextRun>& runs) {
@@ -181,9 +186,11 @@ TextLayout BuildAtSize(std::string_view text, const TextSettings& settings, int 
     std::shared_ptr<Font> baseFont = fontFor(base);
 
     int wrapWidth = settings.wrap ? boxWidth : 0;
-    std::vector<LineBuild> built = Breaker(std::move(styled), wrapWidth).Break(SplitUnits(runs));
+    Breaker breaker(std::move(styled), wrapWidth);
+    std::vector<LineBuild> built = breaker.Break(SplitUnits(runs));
 
     TextLayout layout;
+    layout.cutWord = breaker.cutWord();
     layout.boxWidth = boxWidth;
     layout.boxHeight = boxHeight;
     layout.fontSize = size;
@@ -237,20 +244,24 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
                              FontLibrary& fonts) {
     if (!settings.bestFit || boxWidth <= 0 || boxHeight <= 0)
         return BuildAtSize(text, settings, settings.size, boxWidth, boxHeight, fonts);
-    // The largest size that fits; sizes that fit form a prefix, so bisect. Most texts fit at their
-    // largest size, which is tried first.
+    // The largest size that fits without cutting a word between characters ("Datenschu / tz" where a
+    // smaller size keeps the word whole); sizes that fit form a prefix, so bisect. Most texts fit at
+    // their largest size, which is tried first. Where even the smallest size must cut a word, fitting the
+    // box is all that is asked.
     int lo = std::max(1, std::min(settings.minSize, settings.maxSize)), hi = std::max(lo, settings.maxSize);
     if (hi > lo) {
         TextLayout largest = BuildAtSize(text, settings, hi, boxWidth, boxHeight, fonts);
-        if (largest.FitsBox()) return largest;
+        if (largest.FitsBox() && !largest.cutWord) return largest;
         --hi;
     }
     TextLayout best = BuildAtSize(text, settings, lo, boxWidth, boxHeight, fonts);
     if (!best.FitsBox()) return best;
+    const bool keepWords = !best.cutWord;
+    auto fits = [keepWords](const TextLayout& l) { return l.FitsBox() && (!keepWords || !l.cutWord); };
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
         TextLayout trial = BuildAtSize(text, settings, mid, boxWidth, boxHeight, fonts);
-        if (trial.FitsBox()) {
+        if (fits(trial)) {
             lo = mid;
             best = std::move(trial);
         } else {

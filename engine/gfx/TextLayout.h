@@ -49,7 +49,8 @@ struct TextLayout {
     std::vector<Line> lines;
     int width = 0, height = 0;  // of the text block
     int boxWidth = 0, boxHeight = 0;
-    int fontSize = 0;  // the base size used (differs from the settings' after a best fit)
+    int fontSize = 0;      // the base size used (differs from the settings' after a best fit)
+    bool cutWord = false;  // a word wider than a line was cut between characters
 
     // Laid out for a box of w x h pixels; w <= 0 means no width limit, h <= 0 no height to align in.
     static TextLayout Build(std::string_view text, const TextSettings& settings, int boxWidth, int boxHeight,

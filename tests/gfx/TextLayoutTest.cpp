@@ -204,6 +204,30 @@ TEST_F(TextFixture, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_EQ(TextLayout::Build(text, s, 30, 10, fonts_).fontSize, 8);
 }
 
+// A fitted label shrinks before it cuts a word ("Datenschu / tz" on a button); a word that no size
+// fits whole is still cut so that it fits the box.
+TEST_F(TextFixture, BestFitShrinksBeforeCuttingAWord) {
+    TextSettings s = Settings(40);
+    s.bestFit = true;
+    s.minSize = 8;
+    s.maxSize = 40;
+    s.bold = true;
+    TextLayout whole = TextLayout::Build("Datenschutz", s, 150, 60, fonts_);
+    EXPECT_TRUE(whole.FitsBox());
+    EXPECT_FALSE(whole.cutWord);
+    EXPECT_EQ(whole.lines.size(), 1u);
+    // One size up cuts it (or overflows): the fit is the largest whole one.
+    TextSettings bigger = s;
+    bigger.bestFit = false;
+    bigger.size = whole.fontSize + 1;
+    TextLayout up = TextLayout::Build("Datenschutz", bigger, 150, 60, fonts_);
+    EXPECT_TRUE(up.cutWord || !up.FitsBox());
+
+    TextLayout tight = TextLayout::Build("Donaudampfschifffahrt", s, 40, 200, fonts_);
+    EXPECT_TRUE(tight.FitsBox());
+    EXPECT_TRUE(tight.cutWord);
+}
+
 TEST_F(TextFixture, BestFitScalesSizesInsideTheMarkup) {
     TextSettings s = Settings(40);
     s.bestFit = true;
