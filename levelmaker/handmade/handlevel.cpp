@@ -214,12 +214,15 @@ static int draw(const std::string& editsPath, const std::string& outdir) {
             throw std::runtime_error("op " + std::to_string(k) + " (" + o + "): " + e.what());
         }
     }
-    cv::imwrite(outdir + "/A.png", A);
-    cv::imwrite(outdir + "/B.png", B);
     cv::Mat pair;
     cv::hconcat(dbg, B, pair);
     cv::resize(pair, pair, {}, 0.62, 0.62, cv::INTER_AREA);
-    cv::imwrite(outdir + "/pair.png", pair);
+    // A folder that is missing or not writable must not read as success.
+    for (const auto& [name, picture] :
+         {std::pair{"A.png", &A}, std::pair{"B.png", &B}, std::pair{"pair.png", &pair}}) {
+        const std::string path = outdir + "/" + name;
+        if (!cv::imwrite(path, *picture)) throw std::runtime_error(path + " cannot be written");
+    }
     return 0;
 }
 
