@@ -11,6 +11,7 @@
 #include <opencv2/ximgproc/segmentation.hpp>
 
 #include "levelmaker/ImageIO.h"
+#include "levelmaker/ObjectCandidate.h"
 
 namespace levelmaker {
 
@@ -125,24 +126,6 @@ Scene sceneOf(const cv::Mat& bgr) {
     return s;
 }
 
-struct Candidate {
-    cv::Rect box;  // work pixels, the mask's
-    cv::Mat mask;
-    int area = 0;
-    double score = 0;
-    double contrast = 0, chroma = 0, ownColour = 0, groundSpread = 0, solidity = 0;
-    double edgeCover = 0, colourSpread = 0, texture = 0;
-    bool skin = false, seenThrough = false, part = false;
-    cv::Scalar lab;
-};
-
-double overlap(const Candidate& a, const Candidate& b) {
-    const cv::Rect both = a.box & b.box;
-    if (both.empty()) return 0;
-    const int common = cv::countNonZero(a.mask(both - a.box.tl()) & b.mask(both - b.box.tl()));
-    return static_cast<double>(common) / std::min(a.area, b.area);
-}
-
 // A surface showing between things (floor, wall, sky, water): its colour covers much of the picture,
 // or goes on past the things round it in most directions.
 bool isSurface(const Scene& s, const cv::Scalar& in, const cv::Rect& box, cv::Mat* nearInOut) {
@@ -190,9 +173,9 @@ bool isSeenThrough(const Scene& s, const cv::Mat& nearIn, int filled) {
 }
 
 // Judges one proposal (a shape over `padded`, work pixels): nothing when it is no whole thing.
-std::optional<Candidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat shape,
-                               std::map<std::string, int>* refusals, bool region = false) {
-    auto refuse = [&](const char* why) -> std::optional<Candidate> {
+std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat shape,
+                                     std::map<std::string, int>* refusals, bool region = false) {
+    auto refuse = [&](const char* why) -> std::optional<ObjectCandidate> {
         if (refusals) ++(*refusals)[std::string(region ? "region " : "") + why];
         return std::nullopt;
     };
@@ -311,7 +294,7 @@ std::optional<Candidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat s
     if (in[0] > out[0] + 15.0 && std::hypot(in[1], in[2]) < 8.0 && filled < 0.004 * s.ws * s.ws)
         return refuse("glint");
 
-    Candidate c;
+    ObjectCandidate c;
     c.box = padded;
     c.mask = shape;
     c.area = filled;
@@ -364,7 +347,8 @@ std::optional<Candidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat s
 }
 
 // Proposals of the segmentations: every segment of a size a thing could have.
-void segmentProposals(const Scene& s, std::vector<Candidate>& found, std::map<std::string, int>* refusals) {
+void segmentProposals(const Scene& s, std::vector<ObjectCandidate>& found,
+                      std::map<std::string, int>* refusals) {
     const double minSide = 0.03 * s.ws, maxSide = 0.25 * s.ws;
     for (const Segmentation& seg : s.scales)
         for (size_t l = 0; l < seg.area.size(); ++l) {
@@ -381,7 +365,8 @@ void segmentProposals(const Scene& s, std::vector<Candidate>& found, std::map<st
 // Regions grown from small segments by colour, texture, size and fill (selective search) are boxes;
 // the most salient are cut out by GrabCut, which finds a whole thing made of several colours (a
 // lamp's glass and its frame) where each segmentation splits it.
-void regionProposals(const Scene& s, std::vector<Candidate>& found, std::map<std::string, int>* refusals) {
+void regionProposals(const Scene& s, std::vector<ObjectCandidate>& found,
+                     std::map<std::string, int>* refusals) {
     auto search = cv::ximgproc::segmentation::createSelectiveSearchSegmentation();
     search->setBaseImage(s.small);
     search->switchToSelectiveSearchFast(200, 200, 0.8f);
@@ -464,7 +449,7 @@ void regionProposals(const Scene& s, std::vector<Candidate>& found, std::map<std
 std::vector<SceneObject> findFirmObjects(const cv::Mat& bgr) {
     CV_Assert(bgr.type() == CV_8UC3);
     const Scene s = sceneOf(bgr);
-    std::vector<Candidate> found;
+    std::vector<ObjectCandidate> found;
     // LEVELMAKER_TRACE=1 tallies why proposals were given up, for tuning.
     std::map<std::string, int> refusals;
     std::map<std::string, int>* tally = std::getenv("LEVELMAKER_TRACE") ? &refusals : nullptr;
@@ -480,12 +465,12 @@ std::vector<SceneObject> findFirmObjects(const cv::Mat& bgr) {
     }
     // The likeliest things first; a near-copy of one kept already is the same object.
     std::stable_sort(found.begin(), found.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-    std::vector<Candidate> kept;
-    for (Candidate& c : found) {
+                     [](const ObjectCandidate& a, const ObjectCandidate& b) { return a.score > b.score; });
+    std::vector<ObjectCandidate> kept;
+    for (ObjectCandidate& c : found) {
         if (kept.size() >= kMaxObjects) break;
         bool same = false;
-        for (const Candidate& k : kept)
+        for (const ObjectCandidate& k : kept)
             if (overlap(c, k) > 0.6) {
                 same = true;
                 break;
@@ -496,40 +481,11 @@ std::vector<SceneObject> findFirmObjects(const cv::Mat& bgr) {
 
     std::vector<SceneObject> objects;
     const double back = static_cast<double>(bgr.cols) / s.ws;
-    const cv::Mat smooth = cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5});
-    for (const Candidate& c : kept) {
-        const cv::Rect box(static_cast<int>(c.box.x * back), static_cast<int>(c.box.y * back),
-                           static_cast<int>(std::ceil(c.box.width * back)),
-                           static_cast<int>(std::ceil(c.box.height * back)));
-        const cv::Rect clipped = box & cv::Rect({}, bgr.size());
-        cv::Mat big;
-        cv::resize(c.mask, big, box.size(), 0, 0, cv::INTER_LINEAR);
-        cv::GaussianBlur(big, big, cv::Size(0, 0), 1.5 * back);
-        big = big > 127;
-        cv::morphologyEx(big, big, cv::MORPH_OPEN, smooth);
-        big = big(clipped - box.tl()).clone();
-        if (cv::countNonZero(big) == 0) continue;
-        const cv::Rect tight = cv::boundingRect(big);
-        SceneObject o;
-        o.cut.box = tight + clipped.tl();
-        o.cut.mask = big(tight).clone();
-        const cv::Moments m = cv::moments(o.cut.mask, true);
-        o.cut.centre = {static_cast<float>(o.cut.box.x + m.m10 / m.m00),
-                        static_cast<float>(o.cut.box.y + m.m01 / m.m00)};
-        o.contrast = c.contrast;
-        o.chroma = c.chroma;
-        o.ownColour = c.ownColour;
-        o.groundSpread = c.groundSpread;
-        o.solidity = c.solidity;
-        o.edgeCover = c.edgeCover;
-        o.colourSpread = c.colourSpread;
-        o.texture = c.texture;
-        o.skin = c.skin;
-        o.seenThrough = c.seenThrough;
-        o.part = c.part;
-        o.firmness = c.score / topScore;
-        o.colour = colourWord(c.lab);
-        objects.push_back(std::move(o));
+    for (const ObjectCandidate& c : kept) {
+        std::optional<SceneObject> o = atPictureSize(c, back, bgr.size());
+        if (!o) continue;
+        o->firmness = c.score / topScore;
+        objects.push_back(std::move(*o));
     }
     return objects;
 }

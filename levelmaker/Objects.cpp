@@ -9,6 +9,7 @@
 #include <opencv2/ximgproc/segmentation.hpp>
 
 #include "levelmaker/ImageIO.h"
+#include "levelmaker/ObjectCandidate.h"
 
 namespace levelmaker {
 
@@ -24,24 +25,6 @@ void fillHoles(cv::Mat& shape) {
     cv::copyMakeBorder(shape, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
     cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(128));
     shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
-}
-
-struct Candidate {
-    cv::Rect box;  // work pixels
-    cv::Mat mask;  // box-sized
-    int area = 0;
-    double contrast = 0, chroma = 0, ownColour = 0, groundSpread = 0, solidity = 0;
-    double edgeCover = 0, colourSpread = 0, texture = 0;
-    bool skin = false, seenThrough = false;
-    bool part = false;
-    cv::Scalar lab;
-};
-
-double overlap(const Candidate& a, const Candidate& b) {
-    const cv::Rect both = a.box & b.box;
-    if (both.empty()) return 0;
-    const int common = cv::countNonZero(a.mask(both - a.box.tl()) & b.mask(both - b.box.tl()));
-    return static_cast<double>(common) / std::min(a.area, b.area);
 }
 
 }  // namespace
@@ -98,7 +81,7 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
     const double border = 0.04 * ws;
     const cv::Mat ringKernel = cv::getStructuringElement(cv::MORPH_ELLIPSE, {7, 7});
 
-    std::vector<Candidate> found;
+    std::vector<ObjectCandidate> found;
     // Segments of the coarser scales: a small segment lying on one of them may be its part.
     struct Scale {
         cv::Mat labels;
@@ -260,7 +243,7 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
             }
             // A glint of light is no object: changed, it only looks like a fault of the picture.
             if (in[0] > out[0] + 15.0 && std::hypot(in[1], in[2]) < 8.0 && filled < 0.01 * ws * ws) continue;
-            Candidate c;
+            ObjectCandidate c;
             c.box = padded;
             c.mask = shape;
             c.area = filled;
@@ -308,12 +291,13 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
         parents.push_back(std::move(here));
     }
     // The most striking first; a near-copy of one kept already is the same object.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.contrast > b.contrast; });
-    std::vector<Candidate> kept;
-    for (Candidate& c : found) {
+    std::stable_sort(found.begin(), found.end(), [](const ObjectCandidate& a, const ObjectCandidate& b) {
+        return a.contrast > b.contrast;
+    });
+    std::vector<ObjectCandidate> kept;
+    for (ObjectCandidate& c : found) {
         bool same = false;
-        for (const Candidate& k : kept)
+        for (const ObjectCandidate& k : kept)
             if (overlap(c, k) > 0.6) {
                 same = true;
                 break;
@@ -323,39 +307,10 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
 
     std::vector<SceneObject> objects;
     const double back = 1.0 / f;
-    const cv::Mat smooth = cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5});
-    for (const Candidate& c : kept) {
-        const cv::Rect box(static_cast<int>(c.box.x * back), static_cast<int>(c.box.y * back),
-                           static_cast<int>(std::ceil(c.box.width * back)),
-                           static_cast<int>(std::ceil(c.box.height * back)));
-        const cv::Rect clipped = box & cv::Rect({}, bgr.size());
-        cv::Mat big;
-        cv::resize(c.mask, big, box.size(), 0, 0, cv::INTER_LINEAR);
-        cv::GaussianBlur(big, big, cv::Size(0, 0), 1.5 * back);
-        big = big > 127;
-        cv::morphologyEx(big, big, cv::MORPH_OPEN, smooth);
-        big = big(clipped - box.tl()).clone();
-        if (cv::countNonZero(big) == 0) continue;
-        const cv::Rect tight = cv::boundingRect(big);
-        SceneObject o;
-        o.cut.box = tight + clipped.tl();
-        o.cut.mask = big(tight).clone();
-        const cv::Moments m = cv::moments(o.cut.mask, true);
-        o.cut.centre = {static_cast<float>(o.cut.box.x + m.m10 / m.m00),
-                        static_cast<float>(o.cut.box.y + m.m01 / m.m00)};
-        o.contrast = c.contrast;
-        o.chroma = c.chroma;
-        o.ownColour = c.ownColour;
-        o.groundSpread = c.groundSpread;
-        o.solidity = c.solidity;
-        o.edgeCover = c.edgeCover;
-        o.colourSpread = c.colourSpread;
-        o.texture = c.texture;
-        o.skin = c.skin;
-        o.seenThrough = c.seenThrough;
-        o.part = c.part;
-        o.colour = colourWord(c.lab);
-        objects.push_back(std::move(o));
+    for (const ObjectCandidate& c : kept) {
+        std::optional<SceneObject> o = atPictureSize(c, back, bgr.size());
+        if (!o) continue;
+        objects.push_back(std::move(*o));
     }
     return objects;
 }
