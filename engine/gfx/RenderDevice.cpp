@@ -898,6 +898,37 @@ void TrimAxis(Span& dst, Span& uv, float lo, float hi, float texels) {
     uv = {u0, u1 - u0};
 }
 
+// Each area of `damage` grown to take in whole every draw into the screen that a clip would resample (a
+// stretched picture cut by a clip comes out differently), unless what it draws there is hidden;
+// `hiddenIn(area)` says, per run of `now`, which of its draws are hidden within the area.
+template <typename HiddenIn>
+void GrowOverResampledDraws(const DrawList& frame, const std::vector<DrawSegment>& now,
+                            const PixelRect& whole, Damage& damage, const HiddenIn& hiddenIn) {
+    for (int round = 0; round < 8 && !damage.whole && !damage.areas.empty(); ++round) {
+        Damage grown;
+        bool changed = false;
+        for (const PixelRect& area : damage.areas) {
+            PixelRect part = area;
+            std::vector<std::vector<bool>> hiddenHere = hiddenIn(area);
+            for (size_t i = 0; i < now.size(); ++i) {
+                if (now[i].targetId != 0) continue;
+                for (size_t k = now[i].begin; k < now[i].end; ++k) {
+                    const DrawCommand& c = frame[k];
+                    if (c.kind != DrawCommand::Kind::Draw || hiddenHere[i][k - now[i].begin]) continue;
+                    PixelRect reach = frame.Reach(c, whole);
+                    if (reach.Intersect(area).empty() || area.Contains(reach) || frame.ClipsExactly(c))
+                        continue;
+                    part = part.Union(reach);
+                    changed = true;
+                }
+            }
+            grown.Add(part);
+        }
+        damage.areas = std::move(grown.areas);
+        if (!changed) break;
+    }
+}
+
 }  // namespace
 
 void RenderDevice::DrawQuad(const TextureBase* texture, const Rect& dst, const Color& color, const Rect& uv,
@@ -1085,29 +1116,8 @@ bool RenderDevice::DrawChanges() {
     // stretched picture cut by a clip is resampled differently, so the part grows to take it in whole,
     // unless what it draws in the part is overwritten later (an opaque view over a frame's rim, say).
     const PixelRect whole{0, 0, screen.width, screen.height};
-    for (int round = 0; show && !damage.whole && round < 8; ++round) {
-        Damage grown;
-        bool changed = false;
-        for (const PixelRect& area : damage.areas) {
-            PixelRect part = area;
-            std::vector<std::vector<bool>> hiddenHere = hiddenOnScreen(d.frame, now, &area);
-            for (size_t i = 0; i < now.size(); ++i) {
-                if (now[i].targetId != 0) continue;
-                for (size_t k = now[i].begin; k < now[i].end; ++k) {
-                    const DrawCommand& c = d.frame[k];
-                    if (c.kind != DrawCommand::Kind::Draw || hiddenHere[i][k - now[i].begin]) continue;
-                    PixelRect reach = d.frame.Reach(c, whole);
-                    if (reach.Intersect(area).empty() || area.Contains(reach) || d.frame.ClipsExactly(c))
-                        continue;
-                    part = part.Union(reach);
-                    changed = true;
-                }
-            }
-            grown.Add(part);
-        }
-        damage.areas = std::move(grown.areas);
-        if (!changed) break;
-    }
+    GrowOverResampledDraws(d.frame, now, whole, damage,
+                           [&](const PixelRect& area) { return hiddenOnScreen(d.frame, now, &area); });
     // Redrawing nearly all of the screen through clips saves nothing.
     bool partial = show && !damage.whole && damage.area() * 5 < screenArea * 4;
     d.stats.partial = partial;
@@ -1272,27 +1282,8 @@ bool RenderDevice::UnderOverlayChanges(const std::vector<uint64_t>& redrawn,
     }
     // A part grows to take in whole every draw a clip would resample (as when part of the screen is redrawn).
     const PixelRect whole{0, 0, screen.width, screen.height};
-    for (int round = 0; round < 8 && !damage.empty(); ++round) {
-        Damage grown;
-        bool changed = false;
-        for (const PixelRect& area : damage.areas) {
-            PixelRect part = area;
-            std::vector<std::vector<bool>> hiddenHere = d.frame.HiddenInOrder(now, screen, &area);
-            for (size_t i = 0; i < now.size(); ++i)
-                for (size_t k = now[i].begin; k < now[i].end; ++k) {
-                    const DrawCommand& c = d.frame[k];
-                    if (c.kind != DrawCommand::Kind::Draw || hiddenHere[i][k - now[i].begin]) continue;
-                    PixelRect reach = d.frame.Reach(c, whole);
-                    if (reach.Intersect(area).empty() || area.Contains(reach) || d.frame.ClipsExactly(c))
-                        continue;
-                    part = part.Union(reach);
-                    changed = true;
-                }
-            grown.Add(part);
-        }
-        damage.areas = std::move(grown.areas);
-        if (!changed) break;
-    }
+    GrowOverResampledDraws(d.frame, now, whole, damage,
+                           [&](const PixelRect& area) { return d.frame.HiddenInOrder(now, screen, &area); });
     long screenArea = static_cast<long>(screen.width) * screen.height;
     if (damage.whole || damage.area() * 5 >= screenArea * 4) return false;
     *parts = damage.areas;
