@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <opencv2/imgproc.hpp>
 
@@ -12,6 +13,23 @@ double overlap(const ObjectCandidate& a, const ObjectCandidate& b) {
     if (both.empty()) return 0;
     const int common = cv::countNonZero(a.mask(both - a.box.tl()) & b.mask(both - b.box.tl()));
     return static_cast<double>(common) / std::min(a.area, b.area);
+}
+
+bool seenThroughStretch(const cv::Mat& nearIn, double thingArea) {
+    cv::Mat runs;
+    const int n = cv::connectedComponents(nearIn, runs, 8, CV_32S);
+    std::vector<int> size(n, 0);
+    std::vector<bool> edge(n, false);
+    for (int y = 0; y < runs.rows; ++y)
+        for (int x = 0; x < runs.cols; ++x) {
+            const int r = runs.at<int>(y, x);
+            if (r == 0) continue;
+            ++size[r];
+            if (x == 0 || y == 0 || x == runs.cols - 1 || y == runs.rows - 1) edge[r] = true;
+        }
+    for (int r = 1; r < n; ++r)
+        if (edge[r] && size[r] > std::max(4.0 * thingArea, 0.04 * nearIn.total())) return true;
+    return false;
 }
 
 std::optional<SceneObject> atPictureSize(const ObjectCandidate& c, double back, cv::Size size) {

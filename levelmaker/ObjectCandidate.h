@@ -24,6 +24,12 @@ struct ObjectCandidate {
 // The share of the smaller one's pixels that the two have in common.
 double overlap(const ObjectCandidate& a, const ObjectCandidate& b);
 
+// Whether the thing's colour (`nearIn`, on the finders' thumbnail) fills a stretch that runs off the
+// picture and is far larger than the thing (`thingArea` thumbnail pixels): a surface seen through or
+// between things (sky through an arch, water between boats), which recoloured is a stain rather than a
+// thing painted.
+bool seenThroughStretch(const cv::Mat& nearIn, double thingArea);
+
 // The candidate on the picture of `size`: its mask scaled back by `back` (picture pixels per work
 // pixel), smoothed, clipped and cut tight, with its measures; nothing when no pixel of it is left.
 // Firmness is left to the caller.

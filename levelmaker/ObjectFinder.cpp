@@ -152,26 +152,6 @@ bool isSurface(const Scene& s, const cv::Scalar& in, const cv::Rect& box, cv::Ma
     return goesOn >= 5;
 }
 
-// Its colour filling a stretch that runs off the picture, far larger than it: sky through an arch,
-// water between boats, which recoloured is a stain rather than a thing painted.
-bool isSeenThrough(const Scene& s, const cv::Mat& nearIn, int filled) {
-    const double thumbArea = static_cast<double>(filled) * s.thumbLab.total() / (s.ws * s.hs);
-    cv::Mat runs;
-    const int n = cv::connectedComponents(nearIn, runs, 8, CV_32S);
-    std::vector<int> size(n, 0);
-    std::vector<bool> edge(n, false);
-    for (int y = 0; y < runs.rows; ++y)
-        for (int x = 0; x < runs.cols; ++x) {
-            const int r = runs.at<int>(y, x);
-            if (r == 0) continue;
-            ++size[r];
-            if (x == 0 || y == 0 || x == runs.cols - 1 || y == runs.rows - 1) edge[r] = true;
-        }
-    for (int r = 1; r < n; ++r)
-        if (edge[r] && size[r] > std::max(4.0 * thumbArea, 0.04 * s.thumbLab.total())) return true;
-    return false;
-}
-
 // Judges one proposal (a shape over `padded`, work pixels): nothing when it is no whole thing.
 std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat shape,
                                      std::map<std::string, int>* refusals, bool region = false) {
@@ -307,7 +287,8 @@ std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv:
     c.lab = in;
     c.edgeCover = edgeCover;
     c.texture = textureIn;
-    c.seenThrough = isSeenThrough(s, nearIn, filled);
+    c.seenThrough =
+        seenThroughStretch(nearIn, static_cast<double>(filled) * s.thumbLab.total() / (s.ws * s.hs));
     cv::Scalar mean, dev;
     cv::meanStdDev(lab, mean, dev, shape);
     c.colourSpread = std::hypot(dev[1], dev[2]);

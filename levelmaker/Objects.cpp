@@ -190,23 +190,8 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
             // Its colour filling a stretch that runs off the picture, far larger than it: likely a
             // surface seen through or between things (sky through an arch, water between boats),
             // which recoloured is a stain rather than a thing painted.
-            bool seenThrough = false;
-            {
-                const double thumbArea = static_cast<double>(filled) * thumbLab.total() / (ws * small.rows);
-                cv::Mat runs;
-                const int n = cv::connectedComponents(nearIn, runs, 8, CV_32S);
-                std::vector<int> size(n, 0);
-                std::vector<bool> edge(n, false);
-                for (int y = 0; y < runs.rows; ++y)
-                    for (int x = 0; x < runs.cols; ++x) {
-                        const int r = runs.at<int>(y, x);
-                        if (r == 0) continue;
-                        ++size[r];
-                        if (x == 0 || y == 0 || x == runs.cols - 1 || y == runs.rows - 1) edge[r] = true;
-                    }
-                for (int r = 1; r < n && !seenThrough; ++r)
-                    seenThrough = edge[r] && size[r] > std::max(4.0 * thumbArea, 0.04 * thumbLab.total());
-            }
+            const bool seenThrough = seenThroughStretch(
+                nearIn, static_cast<double>(filled) * thumbLab.total() / (ws * small.rows));
             // A thing has an outline of its own nearly all round; a segment that ends where the colour
             // drifts is a patch of a surface.
             cv::Mat outline;
