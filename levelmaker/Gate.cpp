@@ -38,14 +38,6 @@ cv::Mat textureOf(const cv::Mat& l) {
     return cv::abs(l - blur);
 }
 
-// Closes the holes of a shape: whatever the outside cannot reach belongs to it.
-void fillHoles(cv::Mat& shape) {
-    cv::Mat outside;
-    cv::copyMakeBorder(shape, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
-    cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(128));
-    shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
-}
-
 double meanOver(const cv::Mat& values, const cv::Mat& mask) {
     return cv::countNonZero(mask) ? cv::mean(values, mask)[0] : 0.0;
 }

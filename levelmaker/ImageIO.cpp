@@ -141,4 +141,11 @@ cv::Mat differingPixels(const cv::Mat& bgrA, const cv::Mat& bgrB, int tolerance)
     return maxc > tolerance;
 }
 
+void fillHoles(cv::Mat& shape) {
+    cv::Mat outside;
+    cv::copyMakeBorder(shape, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(128));
+    shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
+}
+
 }  // namespace levelmaker

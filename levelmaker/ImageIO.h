@@ -28,4 +28,7 @@ cv::Mat deltaE(const cv::Mat& bgrA, const cv::Mat& bgrB);
 // CV_8U mask, 255 where any channel differs by more than `tolerance`.
 cv::Mat differingPixels(const cv::Mat& bgrA, const cv::Mat& bgrB, int tolerance = 0);
 
+// Closes the holes of a shape (255 inside): whatever the outside cannot reach belongs to it.
+void fillHoles(cv::Mat& shape);
+
 }  // namespace levelmaker

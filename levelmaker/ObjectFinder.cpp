@@ -35,13 +35,6 @@ constexpr size_t kMaxCuts = 160;
 // Objects handed to the level maker: far more than a level uses, so that refusals leave enough.
 constexpr size_t kMaxObjects = 90;
 
-void fillHoles(cv::Mat& shape) {
-    cv::Mat outside;
-    cv::copyMakeBorder(shape, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
-    cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(128));
-    shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
-}
-
 double labGap(const cv::Scalar& a, const cv::Scalar& b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
                      (a[2] - b[2]) * (a[2] - b[2]));

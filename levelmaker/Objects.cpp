@@ -19,14 +19,6 @@ namespace {
 // are lost anyway.
 constexpr int kWorkWidth = 512;
 
-// Closes the holes of a shape: whatever the outside cannot reach belongs to it.
-void fillHoles(cv::Mat& shape) {
-    cv::Mat outside;
-    cv::copyMakeBorder(shape, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
-    cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(128));
-    shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
-}
-
 }  // namespace
 
 std::string colourWord(const cv::Scalar& lab) {

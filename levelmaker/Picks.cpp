@@ -69,12 +69,6 @@ Pick pickFrom(const json& j, const std::string& at) {
 }
 
 // Whatever the outside cannot reach belongs to the shape.
-void fillHoles(cv::Mat& shape) {
-    cv::Mat outside;
-    cv::copyMakeBorder(shape, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
-    cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(128));
-    shape.setTo(255, outside(cv::Rect(1, 1, shape.cols, shape.rows)) != 128);
-}
 
 // The centre of mass of a mask placed at `box`, in picture pixels.
 cv::Point2f maskCentre(const cv::Rect& box, const cv::Mat& mask) {
