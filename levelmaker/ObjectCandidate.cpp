@@ -15,6 +15,17 @@ double overlap(const ObjectCandidate& a, const ObjectCandidate& b) {
     return static_cast<double>(common) / std::min(a.area, b.area);
 }
 
+std::vector<ObjectCandidate> withoutNearCopies(std::vector<ObjectCandidate> ranked, size_t most) {
+    std::vector<ObjectCandidate> kept;
+    for (ObjectCandidate& c : ranked) {
+        if (kept.size() >= most) break;
+        const bool same = std::any_of(kept.begin(), kept.end(),
+                                      [&](const ObjectCandidate& k) { return overlap(c, k) > 0.6; });
+        if (!same) kept.push_back(std::move(c));
+    }
+    return kept;
+}
+
 bool seenThroughStretch(const cv::Mat& nearIn, double thingArea) {
     cv::Mat runs;
     const int n = cv::connectedComponents(nearIn, runs, 8, CV_32S);

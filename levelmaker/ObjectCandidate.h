@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -23,6 +25,10 @@ struct ObjectCandidate {
 
 // The share of the smaller one's pixels that the two have in common.
 double overlap(const ObjectCandidate& a, const ObjectCandidate& b);
+
+// The candidates in their given order, each near-copy of one kept before it left out (over 0.6 of the
+// smaller one's pixels shared), at most `most` of them.
+std::vector<ObjectCandidate> withoutNearCopies(std::vector<ObjectCandidate> ranked, size_t most);
 
 // Whether the thing's colour (`nearIn`, on the finders' thumbnail) fills a stretch that runs off the
 // picture and is far larger than the thing (`thingArea` thumbnail pixels): a surface seen through or

@@ -440,17 +440,7 @@ std::vector<SceneObject> findFirmObjects(const cv::Mat& bgr) {
     // The likeliest things first; a near-copy of one kept already is the same object.
     std::stable_sort(found.begin(), found.end(),
                      [](const ObjectCandidate& a, const ObjectCandidate& b) { return a.score > b.score; });
-    std::vector<ObjectCandidate> kept;
-    for (ObjectCandidate& c : found) {
-        if (kept.size() >= kMaxObjects) break;
-        bool same = false;
-        for (const ObjectCandidate& k : kept)
-            if (overlap(c, k) > 0.6) {
-                same = true;
-                break;
-            }
-        if (!same) kept.push_back(std::move(c));
-    }
+    std::vector<ObjectCandidate> kept = withoutNearCopies(std::move(found), kMaxObjects);
     const double topScore = kept.empty() ? 1.0 : kept.front().score;
 
     std::vector<SceneObject> objects;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
@@ -271,16 +272,7 @@ std::vector<SceneObject> findObjects(const cv::Mat& bgr) {
     std::stable_sort(found.begin(), found.end(), [](const ObjectCandidate& a, const ObjectCandidate& b) {
         return a.contrast > b.contrast;
     });
-    std::vector<ObjectCandidate> kept;
-    for (ObjectCandidate& c : found) {
-        bool same = false;
-        for (const ObjectCandidate& k : kept)
-            if (overlap(c, k) > 0.6) {
-                same = true;
-                break;
-            }
-        if (!same) kept.push_back(std::move(c));
-    }
+    std::vector<ObjectCandidate> kept = withoutNearCopies(std::move(found), SIZE_MAX);
 
     std::vector<SceneObject> objects;
     const double back = 1.0 / f;
