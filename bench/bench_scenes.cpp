@@ -29,6 +29,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SyntheticInput.h"
 #include "game/scenes/GameSetup.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ double CpuMs() {
 // A player past the first start: advertising consent given, the tutorials solved (so the intro's tap
 // opens the level selection). Written afresh for every run, whatever the run before saved.
 std::string PlayerPrefs() {
-    auto dir = std::filesystem::temp_directory_path() / "dt-bench-scenes";
-    std::filesystem::create_directories(dir);
-    auto path = dir / "prefs.json";
+    auto path = ScratchDir("dt-bench-scenes") / "prefs.json";
     std::ofstream(path) << R"({"ADS": 1, "PACKS": "pack1", "LEVELS": "stut1%stut2%stut3"})";
     return path.string();
 }

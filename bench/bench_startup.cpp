@@ -26,13 +26,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "game/scenes/GameSetup.h"
+#include "scratch_dir.h"
 
 namespace {
 
 std::filesystem::path ScratchFile(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "dt-bench-startup";
-    std::filesystem::create_directories(dir);
-    return dir / name;
+    return ScratchDir("dt-bench-startup") / name;
 }
 
 // `quit` runs in the first frame's input stage; that frame still runs to its end and is presented.
@@ -236,7 +235,7 @@ std::string ManyPacksAssets(int copies) {
     namespace fs = std::filesystem;
     const char* env = std::getenv("DT_ASSETS");
     fs::path from = env ? env : "assets";
-    fs::path to = fs::temp_directory_path() / ("dt-bench-packs-" + std::to_string(copies));
+    fs::path to = ScratchDir("dt-bench-packs-" + std::to_string(copies));
     std::error_code ec;
     fs::remove_all(to, ec);
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Idle CPU of the game left alone in a real window (Xvfb, the GL renderer on llvmpipe) on the menu, the
 # level selection and a level, in % of one core; and start to first frame in that window beside an empty
-# SDL process opening the same window. Usage: window_idle.sh GAME EMPTY_WINDOW [ASSETS]
+# SDL process opening the same window. Usage: window_idle.sh GAME EMPTY_WINDOW
 set -eu
 game=$1 empty=$2
 command -v Xvfb >/dev/null || { echo "window_idle: Xvfb is not installed, skipped"; exit 0; }
