@@ -1,6 +1,6 @@
 # Set-up, build and run. Every target first installs the Debian packages that are missing.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-            nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libopencv-dev libopencv-contrib-dev libjpeg-dev
+            nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libopencv-dev libopencv-contrib-dev opencv-data libjpeg-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_BUILD := build/test

@@ -12,6 +12,7 @@
 
 #include "levelmaker/ImageIO.h"
 #include "levelmaker/ObjectCandidate.h"
+#include "levelmaker/PeopleFinder.h"
 
 namespace levelmaker {
 
@@ -437,10 +438,15 @@ std::vector<SceneObject> findFirmObjects(const cv::Mat& bgr) {
         for (const auto& [why, count] : refusals) std::fprintf(stderr, " %s %d", why.c_str(), count);
         std::fprintf(stderr, "\n");
     }
+    // People whole, ranked above the pieces of them the segmentations found.
+    const PeopleFound people = findPeople(bgr, s.ws);
+    rankPeopleAmong(found, people.people);
     // The likeliest things first; a near-copy of one kept already is the same object.
     std::stable_sort(found.begin(), found.end(),
                      [](const ObjectCandidate& a, const ObjectCandidate& b) { return a.score > b.score; });
     std::vector<ObjectCandidate> kept = withoutNearCopies(std::move(found), kMaxObjects);
+    // A person's top is a part of them, not a near-copy.
+    kept.insert(kept.end(), people.garments.begin(), people.garments.end());
     const double topScore = kept.empty() ? 1.0 : kept.front().score;
 
     std::vector<SceneObject> objects;
