@@ -124,6 +124,15 @@ TEST(LmPeopleFinder, NoPersonInColumnsArchesOrBlocks) {
              cv::rectangle(img, cv::Rect(feet.x - 40, feet.y - h / 2, 80, h / 2), cv::Scalar(60, 60, 70),
                            cv::FILLED);
          }},
+        {"a lamp post, its lantern as wide as its shoulders, on two feet",
+         [](cv::Mat& img, cv::Point feet, int h) {
+             const cv::Scalar iron(40, 50, 60);
+             cv::rectangle(img, cv::Rect(feet.x - 30, feet.y - h, 60, 50), iron, cv::FILLED);
+             cv::rectangle(img, cv::Rect(feet.x - 8, feet.y - h + 50, 16, h - 50), iron, cv::FILLED);
+             cv::rectangle(img, cv::Rect(feet.x - 30, feet.y - 90, 60, 20), iron, cv::FILLED);
+             cv::line(img, {feet.x - 20, feet.y}, {feet.x - 6, feet.y - 70}, iron, 10);
+             cv::line(img, {feet.x + 20, feet.y}, {feet.x + 6, feet.y - 70}, iron, 10);
+         }},
     };
     for (const Case& c : cases) {
         cv::Mat img = pavement(512, 5);
