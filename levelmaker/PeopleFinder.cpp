@@ -482,8 +482,10 @@ PeopleFound peopleFrom(const cv::Mat& bgr, int workWidth, const std::vector<Prop
                          p.seated ? "face" : "figure", p.box.width, p.box.height, p.box.x, p.box.y, p.weight,
                          person ? "a person" : why.c_str());
         if (!person) continue;
-        // A person is no face: whole, it may be taken away or copied like any thing.
-        person->skin = false;
+        // Whole, a person may be taken away, copied or turned like any thing; but one of a clear colour
+        // would pass for a thing to recolour, and tinted whole their face and hair go blue too: such a
+        // person stays as skin does, and only their top (below) is recoloured.
+        person->skin = person->chroma >= 15.0;
         // Found twice (by outline and by face): the first cut stands.
         if (std::any_of(out.people.begin(), out.people.end(),
                         [&](const ObjectCandidate& q) { return overlap(q, *person) > 0.5; }))

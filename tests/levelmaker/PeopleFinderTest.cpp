@@ -21,12 +21,14 @@ cv::Mat pavement(int side, uint64_t seed) {
     return out;
 }
 
-// A person standing with their feet at `feet`, `h` tall: a head with hair, a red coat with arms, dark
-// legs apart. Drawn into `mask` too (255), when given.
-void drawFigure(cv::Mat& img, cv::Mat* mask, cv::Point feet, int h) {
+const cv::Scalar kRedCoat(40, 50, 170), kGreyCoat(95, 95, 100);
+
+// A person standing with their feet at `feet`, `h` tall: a head with hair, a coat of `coatColour` with
+// arms, dark legs apart. Drawn into `mask` too (255), when given.
+void drawFigure(cv::Mat& img, cv::Mat* mask, cv::Point feet, int h, cv::Scalar coatColour = kRedCoat) {
     const int u = h / 8;  // a head's height
     auto draw = [&](cv::Mat& on, bool plain) {
-        const cv::Scalar coat = plain ? cv::Scalar(255) : cv::Scalar(40, 50, 170);
+        const cv::Scalar coat = plain ? cv::Scalar(255) : coatColour;
         const cv::Scalar legs = plain ? cv::Scalar(255) : cv::Scalar(70, 45, 35);
         const cv::Scalar skin = plain ? cv::Scalar(255) : cv::Scalar(120, 160, 215);
         const cv::Scalar hair = plain ? cv::Scalar(255) : cv::Scalar(30, 35, 45);
@@ -70,7 +72,9 @@ TEST(LmPeopleFinder, CutsAStandingFigureOutWholeWithItsCoatAsAPart) {
     ASSERT_EQ(found.people.size(), 1u);
     const ObjectCandidate& person = found.people[0];
     EXPECT_FALSE(person.part);
-    EXPECT_FALSE(person.skin) << "a whole person may be taken away or copied";
+    // In a red coat the person would pass for a thing of one colour: recoloured whole, the face would
+    // turn too. Such a person is left alone; the coat is the part to recolour.
+    EXPECT_TRUE(person.skin);
     const cv::Mat cut = onPicture(person, img.size());
     const double onFigure = cv::countNonZero(cut & truth);
     // Head to feet, arms and legs: nearly all of the figure, and little of the pavement (a wedge
@@ -90,6 +94,18 @@ TEST(LmPeopleFinder, CutsAStandingFigureOutWholeWithItsCoatAsAPart) {
     const cv::Mat coatCut = onPicture(coat, img.size());
     EXPECT_GT(static_cast<double>(cv::countNonZero(coatCut & red)) / cv::countNonZero(red), 0.8);
     EXPECT_GT(static_cast<double>(cv::countNonZero(coatCut & red)) / cv::countNonZero(coatCut), 0.9);
+}
+
+// In a grey coat a person is no thing of one colour: taken away or copied whole, they stay a person,
+// and there is no colour to turn.
+TEST(LmPeopleFinder, APersonInGreyMayBeChangedWholeAndHasNoColouredTop) {
+    cv::Mat img = pavement(512, 3);
+    const cv::Point feet(256, 420);
+    drawFigure(img, nullptr, feet, 220, kGreyCoat);
+    const PeopleFound found = peopleInWindows(img, 512, {windowRound(feet, 220)});
+    ASSERT_EQ(found.people.size(), 1u);
+    EXPECT_FALSE(found.people[0].skin);
+    EXPECT_TRUE(found.garments.empty());
 }
 
 // What stands in a detector's window on a colonnade or a facade and is no person.
