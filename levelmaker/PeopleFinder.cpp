@@ -201,10 +201,10 @@ std::optional<std::pair<cv::Rect, cv::Mat>> cutPerson(const cv::Mat& bgr, const 
     }
     cv::Mat shape = labels == piece;
     fillHoles(shape);
-    // A cut that runs out of the window took the ground along (a floor, a wall of its colour); the
-    // window's foot may be the picture's, where a figure's feet stand.
-    if (cv::countNonZero(shape.row(0)) + cv::countNonZero(shape.col(0)) +
-            cv::countNonZero(shape.col(shape.cols - 1)) >
+    // A cut that runs out of the window took the ground along (a floor, a wall of its colour), or a
+    // person going on below it (a face's box holds a seated person's lap, not a standing one's legs).
+    if (cv::countNonZero(shape.row(0)) + cv::countNonZero(shape.row(shape.rows - 1)) +
+            cv::countNonZero(shape.col(0)) + cv::countNonZero(shape.col(shape.cols - 1)) >
         0) {
         *why = "cut leaks past its box";
         return std::nullopt;
@@ -225,7 +225,9 @@ std::optional<std::pair<cv::Rect, cv::Mat>> cutPerson(const cv::Mat& bgr, const 
     cv::Mat near;
     cv::dilate(figure > 0, near, disc(std::max(1, box.width / 10)));
     const double spill = static_cast<double>(cv::countNonZero(shape & ~near)) / cv::countNonZero(shape);
-    if (covered(kHead) < 0.4 || covered(kBody) < 0.4 || (!p.seated && covered(kLegs) < 0.25)) {
+    // A face the cascade found is there whole: a cut holding half of it is a piece of that person.
+    if (covered(kHead) < (p.seated ? 0.7 : 0.4) || covered(kBody) < 0.4 ||
+        (!p.seated && covered(kLegs) < 0.25)) {
         *why = "a piece, not the figure";
         return std::nullopt;
     }
