@@ -438,9 +438,9 @@ std::vector<SceneObject> findFirmObjects(const cv::Mat& bgr) {
         for (const auto& [why, count] : refusals) std::fprintf(stderr, " %s %d", why.c_str(), count);
         std::fprintf(stderr, "\n");
     }
-    // People whole, ranked above the pieces of them the segmentations found.
+    // People whole, ranked above the pieces of them the segmentations found; faces left alone.
     const PeopleFound people = findPeople(bgr, s.ws);
-    rankPeopleAmong(found, people.people);
+    mergePeople(found, people);
     // The likeliest things first; a near-copy of one kept already is the same object.
     std::stable_sort(found.begin(), found.end(),
                      [](const ObjectCandidate& a, const ObjectCandidate& b) { return a.score > b.score; });

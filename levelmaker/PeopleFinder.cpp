@@ -38,6 +38,7 @@ struct Proposal {
     cv::Rect box;
     cv::Rect held;
     bool seated = false;  // found by the face: maybe seated, behind a desk or an instrument
+    cv::Rect face;        // that face
     double weight = 0;
 };
 
@@ -118,6 +119,7 @@ std::vector<Proposal> faceProposals(const cv::Mat& bgr, double up, const std::st
         const int s = face.width;
         Proposal p;
         p.seated = true;
+        p.face = face;
         p.box = cv::Rect(face.x - s * 3 / 2, face.y - s / 2, 4 * s, 6 * s);
         // The face and the chest under it.
         p.held = cv::Rect(face.x + s * 3 / 8, face.y + s / 4, std::max(1, s / 4), 2 * s);
@@ -506,7 +508,8 @@ PeopleFound findPeople(const cv::Mat& bgr, int workWidth, const std::string& fac
     const double up = std::clamp(2048.0 / bgr.cols, 1.0, 4.0);
     std::vector<Proposal> proposals = figureProposals(bgr, up);
     const size_t figures = proposals.size();
-    for (const Proposal& f : faceProposals(bgr, up, faceCascade)) {
+    const std::vector<Proposal> faces = faceProposals(bgr, up, faceCascade);
+    for (const Proposal& f : faces) {
         // A face in the top of a figure found already is that figure's.
         const cv::Point mid = (f.held.tl() + f.held.br()) / 2;
         const bool known = std::any_of(
@@ -519,7 +522,15 @@ PeopleFound findPeople(const cv::Mat& bgr, int workWidth, const std::string& fac
         return std::tie(a.box.y, a.box.x, a.box.width, a.seated) <
                std::tie(b.box.y, b.box.x, b.box.width, b.seated);
     });
-    return peopleFrom(bgr, workWidth, proposals);
+    PeopleFound found = peopleFrom(bgr, workWidth, proposals);
+    const double scale = std::min(1.0, static_cast<double>(workWidth) / bgr.cols);
+    for (const Proposal& f : faces)
+        found.faces.push_back(cv::Rect(static_cast<int>(f.face.x * scale), static_cast<int>(f.face.y * scale),
+                                       std::max(1, static_cast<int>(f.face.width * scale)),
+                                       std::max(1, static_cast<int>(f.face.height * scale))));
+    std::sort(found.faces.begin(), found.faces.end(),
+              [](const cv::Rect& a, const cv::Rect& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+    return found;
 }
 
 PeopleFound peopleInWindows(const cv::Mat& bgr, int workWidth, const std::vector<cv::Rect>& windows) {
@@ -529,9 +540,18 @@ PeopleFound peopleInWindows(const cv::Mat& bgr, int workWidth, const std::vector
     return peopleFrom(bgr, workWidth, proposals);
 }
 
-void rankPeopleAmong(std::vector<ObjectCandidate>& found, const std::vector<ObjectCandidate>& people) {
+void mergePeople(std::vector<ObjectCandidate>& found, const PeopleFound& people) {
     const size_t before = found.size();
-    for (ObjectCandidate p : people) {
+    for (ObjectCandidate& c : found)
+        for (const cv::Rect& face : people.faces) {
+            // The middle of the face: the cascade's box reaches past the cheeks and the chin.
+            const cv::Rect mid(face.x + face.width / 4, face.y + face.height / 4, std::max(1, face.width / 2),
+                               std::max(1, face.height / 2));
+            const cv::Rect both = mid & c.box;
+            if (both.empty()) continue;
+            if (cv::countNonZero(c.mask(both - c.box.tl())) >= 0.3 * mid.area()) c.skin = true;
+        }
+    for (ObjectCandidate p : people.people) {
         for (size_t i = 0; i < before; ++i)
             if (overlap(found[i], p) > 0.6) p.score = std::max(p.score, std::nextafter(found[i].score, 1e9));
         found.push_back(std::move(p));

@@ -17,6 +17,7 @@ inline constexpr const char* kFaceCascade =
 struct PeopleFound {
     std::vector<ObjectCandidate> people;    // each person whole, head to feet (or to the lap, seated)
     std::vector<ObjectCandidate> garments;  // a top or coat of one clear colour, a part of its person
+    std::vector<cv::Rect> faces;            // every face seen, whole person found or not
 };
 
 // Finds people in the picture (8-bit BGR): standing figures by their outline (OpenCV's HOG people
@@ -32,9 +33,10 @@ PeopleFound findPeople(const cv::Mat& bgr, int workWidth, const std::string& fac
 // quarters of a window's height, in its middle), cut, judged and measured as findPeople does.
 PeopleFound peopleInWindows(const cv::Mat& bgr, int workWidth, const std::vector<cv::Rect>& windows);
 
-// Appends the people to `found`, each ranked above any candidate there that is mostly a piece of it (a
-// coat, a face, a leg) or mostly it with more round it (a blob of a group of people), so that dropping
-// near-copies keeps the person.
-void rankPeopleAmong(std::vector<ObjectCandidate>& found, const std::vector<ObjectCandidate>& people);
+// Merges the people into the object finder's candidates: any candidate holding the middle of a face
+// seen is marked as skin (a face, or a thing with one in it: recoloured or cut, it maims a person), and
+// each person is appended ranked above any candidate that is mostly a piece of it (a coat, a leg) or
+// mostly it with more round it (the blob of a group), so that dropping near-copies keeps the person.
+void mergePeople(std::vector<ObjectCandidate>& found, const PeopleFound& people);
 
 }  // namespace levelmaker

@@ -176,30 +176,54 @@ TEST(LmPeopleFinder, AColonnadeHasNoPeopleAndAMissingCascadeIsSaidOnce) {
     EXPECT_EQ(log.find("/nonexistent/faces.xml"), log.rfind("/nonexistent/faces.xml")) << log;
 }
 
+ObjectCandidate candidate(cv::Rect box, double score) {
+    ObjectCandidate c;
+    c.box = box;
+    c.mask = cv::Mat(box.size(), CV_8U, cv::Scalar(255));
+    c.area = box.area();
+    c.score = score;
+    return c;
+}
+
 // A person ranked above what the segmentations found of them (a piece, a blob of the group they stand
 // in) keeps its place when near-copies are dropped; what lies apart from them stays.
 TEST(LmPeopleFinder, APersonOutranksItsPiecesAndTheBlobAroundIt) {
-    auto candidate = [](cv::Rect box, double score) {
-        ObjectCandidate c;
-        c.box = box;
-        c.mask = cv::Mat(box.size(), CV_8U, cv::Scalar(255));
-        c.area = box.area();
-        c.score = score;
-        return c;
-    };
     const cv::Rect elsewhere(300, 300, 30, 30);
     std::vector<ObjectCandidate> found = {candidate({100, 100, 20, 20}, 0.9),  // the person's coat
                                           candidate({85, 70, 60, 110}, 0.8),   // the group they stand in
                                           candidate(elsewhere, 0.5)};
-    const ObjectCandidate person = candidate({95, 80, 30, 90}, 0.2);
-    rankPeopleAmong(found, {person});
+    PeopleFound people;
+    people.people = {candidate({95, 80, 30, 90}, 0.2)};
+    mergePeople(found, people);
     ASSERT_EQ(found.size(), 4u);
     std::stable_sort(found.begin(), found.end(),
                      [](const ObjectCandidate& a, const ObjectCandidate& b) { return a.score > b.score; });
     const std::vector<ObjectCandidate> kept = withoutNearCopies(found, 10);
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0].box, person.box);
+    EXPECT_EQ(kept[0].box, people.people[0].box);
     EXPECT_EQ(kept[1].box, elsewhere);
+}
+
+// Whatever holds a face seen is left alone, as skin is: the face itself, a head with its hat, a blob of
+// a crowd; a thing beside the face, or one only brushing its edge, is not.
+TEST(LmPeopleFinder, WhatHoldsAFaceIsLeftAlone) {
+    PeopleFound people;
+    people.faces = {cv::Rect(100, 100, 20, 20)};
+    struct Case {
+        const char* what;
+        cv::Rect box;
+        bool leftAlone;
+    };
+    const Case cases[] = {{"the face", {102, 102, 16, 16}, true},
+                          {"a head with its hat", {95, 85, 30, 40}, true},
+                          {"a crowd's blob", {40, 60, 150, 150}, true},
+                          {"the hand beside it", {125, 100, 15, 15}, false},
+                          {"a collar under the chin", {100, 117, 20, 10}, false}};
+    for (const Case& c : cases) {
+        std::vector<ObjectCandidate> found = {candidate(c.box, 0.5)};
+        mergePeople(found, people);
+        EXPECT_EQ(found[0].skin, c.leftAlone) << c.what;
+    }
 }
 
 }  // namespace
