@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/saliency.hpp>
 #include <opencv2/ximgproc/segmentation.hpp>
@@ -13,6 +14,7 @@
 #include "levelmaker/ImageIO.h"
 #include "levelmaker/ObjectCandidate.h"
 #include "levelmaker/PeopleFinder.h"
+#include "levelmaker/ProposalSheet.h"
 
 namespace levelmaker {
 
@@ -35,6 +37,20 @@ constexpr int kWorkWidth = 512;
 constexpr size_t kMaxCuts = 160;
 // Objects handed to the level maker: far more than a level uses, so that refusals leave enough.
 constexpr size_t kMaxObjects = 90;
+// How tall or wide for its breadth a thing may be, and how little of its hull a concave one may keep,
+// where its outline is firm.
+constexpr double kMaxAspect = 6.0;
+constexpr double kMinConcaveSolidity = 0.45;
+
+// Why proposals were given up: counted for the trace, drawn where a proposal sheet is asked for.
+struct Refusals {
+    std::map<std::string, int> count;
+    ProposalSheet* sheet = nullptr;
+    void note(const std::string& why, const cv::Mat& shape, cv::Point at) {
+        ++count[why];
+        if (sheet) sheet->refused(why, shape, at);
+    }
+};
 
 double labGap(const cv::Scalar& a, const cv::Scalar& b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
@@ -53,6 +69,7 @@ struct Segmentation {
 // What every proposal is judged against, measured once.
 struct Scene {
     cv::Mat small, lab, softLab, gradient, texture, saliency, thumbLab;
+    cv::Mat blurLab;  // the grain smoothed away: a surface's colour runs on unbroken
     bool grey = false;
     int ws = 0, hs = 0;
     std::vector<Segmentation> scales;  // the coarsest first
@@ -98,6 +115,7 @@ Scene sceneOf(const cv::Mat& bgr) {
     s.lab = toLab(s.small);
     s.gradient = colourGradient(s.lab);
     cv::boxFilter(s.lab, s.softLab, -1, cv::Size(5, 5));
+    cv::GaussianBlur(s.lab, s.blurLab, cv::Size(0, 0), 3.0);
     s.grey = isGreyPicture(bgr);
     cv::Mat l, blur;
     cv::extractChannel(s.lab, l, 0);
@@ -146,11 +164,64 @@ bool isSurface(const Scene& s, const cv::Scalar& in, const cv::Rect& box, cv::Ma
     return goesOn >= 5;
 }
 
+// A stretch of ground seen between things (grass between legs, a floor between chairs, water between
+// boats): pixels of its colour run on from it, unbroken, far past the things round it to the edge of
+// the picture. A thing's own colour stops at its outline, or spreads only into like things beside it.
+bool runsOnBehind(const Scene& s, const cv::Mat& shape, cv::Point at, double contrast, int filled) {
+    const cv::Scalar in = cv::mean(s.blurLab(cv::Rect(at, shape.size())), shape);
+    const float near = static_cast<float>(std::min(12.0, 0.6 * contrast));
+    cv::Mat like =
+        labDistance(s.blurLab, cv::Mat(s.blurLab.size(), CV_32FC3, cv::Scalar(in[0], in[1], in[2]))) < near;
+    like(cv::Rect(at, shape.size())) |= shape;
+    cv::Mat runs, stats, centres;
+    cv::connectedComponentsWithStats(like, runs, stats, centres, 4, CV_32S);
+    std::vector<cv::Point> inside;
+    cv::findNonZero(shape, inside);
+    const int run = runs.at<int>(inside[inside.size() / 2] + at);
+    const cv::Rect box(stats.at<int>(run, cv::CC_STAT_LEFT), stats.at<int>(run, cv::CC_STAT_TOP),
+                       stats.at<int>(run, cv::CC_STAT_WIDTH), stats.at<int>(run, cv::CC_STAT_HEIGHT));
+    const bool toTheEdge = box.x == 0 || box.y == 0 || box.br().x == s.ws || box.br().y == s.hs;
+    return toTheEdge && stats.at<int>(run, cv::CC_STAT_AREA) >= 3 * filled;
+}
+
+// A shadow or a shading of the ground (under a thing, a fold of fur, a dip in a lawn): darker than
+// the ground round it, of its hue, greyer as much as darker (light taken away, not a paint of its
+// own), with the ground's grain going on inside it.
+bool shadeOfItsGround(const cv::Scalar& in, const cv::Scalar& out, double textureIn, double textureOut) {
+    if (in[0] > out[0] - 8.0 || textureOut < 1.0) return false;
+    // Shade dims the grain with the light.
+    const double darker = in[0] / std::max(1.0, out[0]);
+    if (textureIn < 0.6 * darker * textureOut || textureIn > 1.6 * textureOut) return false;
+    const double chromaIn = std::hypot(in[1], in[2]), chromaOut = std::hypot(out[1], out[2]);
+    if (chromaOut < 5.0) return chromaIn < 5.0;  // grey on grey: a shadow on stone or tarmac
+    if (chromaIn < 0.25 * chromaOut) return false;
+    const double hueGap =
+        std::abs(std::remainder(std::atan2(in[2], in[1]) - std::atan2(out[2], out[1]), 2 * CV_PI));
+    const double greyer = chromaIn / chromaOut;
+    return hueGap < 20.0 * CV_PI / 180.0 && std::abs(greyer - darker) < 0.25;
+}
+
+// Whether a shape's outline is smooth, as a thing's is, rather than frayed like a patch of texture the
+// segmentation traced: the outline, drawn with its pixel steps smoothed away, is not much longer than a
+// disc's of the same area would be several times over (a person with arms and legs out is about 3).
+bool smoothOutline(const cv::Mat& shape, int filled) {
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(shape.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+    double length = 0;
+    for (const auto& c : contours) {
+        std::vector<cv::Point> plain;
+        cv::approxPolyDP(c, plain, 1.5, true);
+        length += cv::arcLength(plain, true);
+    }
+    const double disc = 2.0 * std::sqrt(CV_PI * filled);
+    return length <= 3.2 * disc;
+}
+
 // Judges one proposal (a shape over `padded`, work pixels): nothing when it is no whole thing.
 std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv::Mat shape,
-                                     std::map<std::string, int>* refusals, bool region = false) {
+                                     Refusals* refusals, bool region = false) {
     auto refuse = [&](const char* why) -> std::optional<ObjectCandidate> {
-        if (refusals) ++(*refusals)[std::string(region ? "region " : "") + why];
+        if (refusals) refusals->note(std::string(region ? "region " : "") + why, shape, padded.tl());
         return std::nullopt;
     };
     fillHoles(shape);
@@ -162,8 +233,11 @@ std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv:
         return refuse("size");
     if (tight.x < border || tight.y < border || tight.br().x > s.ws - border || tight.br().y > s.hs - border)
         return refuse("border");
-    if (std::max(tight.width, tight.height) > 4 * std::min(tight.width, tight.height))
-        return refuse("aspect");
+    // A standing person, a lamp post or a lancet window may be up to six times as tall as wide, but only
+    // where its outline is firm (below): a long sliver is more often a strip of wall or sky between things.
+    const double aspect =
+        static_cast<double>(std::max(tight.width, tight.height)) / std::min(tight.width, tight.height);
+    if (aspect > kMaxAspect) return refuse("aspect");
     // The visible part of a change must be at least 3 % of the width across: a thing thinner than that
     // everywhere (a pole, a wire) only makes a faint change.
     if (filled < 0.0008 * s.ws * s.ws) return refuse("thin");
@@ -172,8 +246,10 @@ std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv:
     cv::findNonZero(shape, points);
     cv::convexHull(points, hull);
     const double hullArea = cv::contourArea(hull);
-    // Ragged or hollow: a stretch of texture, or ground showing between things.
-    if (hullArea <= 0 || filled / hullArea < 0.65) return refuse("solidity");
+    // Ragged or hollow: a stretch of texture, or ground showing between things. A thing with limbs (a
+    // person with an arm out, a horse, a chair) is concave too: it may keep less of its hull where its
+    // outline is smooth and firm (below).
+    if (hullArea <= 0 || filled / hullArea < kMinConcaveSolidity) return refuse("solidity");
     const double solidity = std::min(1.0, filled / hullArea);
 
     cv::Mat ring;
@@ -210,6 +286,9 @@ std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv:
     if (edgeCover < 0.6) return refuse("edge");
     const double edgeLift = cv::mean(gradient, outline)[0] / std::max(1.5, grain);
     if (edgeLift < 1.6) return refuse("outline in the grain");
+    const bool firmOutline = edgeCover >= 0.8 && edgeLift >= 2.2;
+    if (aspect > 4 && !firmOutline) return refuse("aspect");
+    if (solidity < 0.65 && (!firmOutline || !smoothOutline(shape, filled))) return refuse("solidity");
     // A thing's edge is a step; a blotch of the ground (a shade of the grass, a stain on a wall) ramps
     // over several pixels: across its outline the colour changes far less than a few pixels further.
     {
@@ -263,10 +342,14 @@ std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv:
     if (textureIn > 3.5 && textureOut > 3.5 && std::abs(textureIn - textureOut) < 0.3 * textureOut &&
         ownColour < 10.0 && contrast < 25.0)
         return refuse("textureOnTexture");
+    // A shade of the ground is seldom a thing, but a window in a wall at dusk looks much like one: it
+    // ranks low rather than going.
+    const bool shade = shadeOfItsGround(in, out, textureIn, textureOut);
     // A glint of light is no object: changed, it only looks like a fault of the picture. (A white thing
     // larger than a glint, a sign or a box, is.)
     if (in[0] > out[0] + 15.0 && std::hypot(in[1], in[2]) < 8.0 && filled < 0.004 * s.ws * s.ws)
         return refuse("glint");
+    if (runsOnBehind(s, shape, padded.tl(), contrast, filled)) return refuse("ground between things");
 
     ObjectCandidate c;
     c.box = padded;
@@ -309,7 +392,9 @@ std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv:
     }
 
     // How much it looks like a thing of its own: a firm outline all round, a compact body, standing
-    // out from one ground, drawing the eye, and of a size a player takes in at a glance.
+    // out from one ground, drawing the eye, and of a size a player takes in at a glance. A smooth
+    // stretch of a colour seen through or between things (sky in an arch or between columns) ranks
+    // low, like a shade: moved or recoloured it is no thing, though it may yet be bricked up.
     const double salIn = cv::mean(s.saliency(padded), shape)[0];
     const double salOut = cv::mean(s.saliency(padded), ring)[0];
     const double side = std::sqrt(static_cast<double>(filled)) / s.ws;
@@ -317,13 +402,13 @@ std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv:
     c.score = std::min(contrast, 45.0) / 45.0 * edgeCover * edgeCover * solidity *
               std::min(1.0, edgeLift / 3.0) / (1.0 + c.groundSpread / contrast) *
               std::clamp(0.8 + 2.0 * (salIn - salOut), 0.4, 1.6) * std::exp(-off * off / (2 * 0.55 * 0.55)) /
-              (1.0 + std::max(0.0, textureIn - 6.0) / 6.0);
+              (1.0 + std::max(0.0, textureIn - 6.0) / 6.0) * (shade ? 0.3 : 1.0) *
+              (c.seenThrough && textureIn < 3.0 ? 0.3 : 1.0);
     return c;
 }
 
 // Proposals of the segmentations: every segment of a size a thing could have.
-void segmentProposals(const Scene& s, std::vector<ObjectCandidate>& found,
-                      std::map<std::string, int>* refusals) {
+void segmentProposals(const Scene& s, std::vector<ObjectCandidate>& found, Refusals* refusals) {
     const double minSide = 0.03 * s.ws, maxSide = 0.25 * s.ws;
     for (const Segmentation& seg : s.scales)
         for (size_t l = 0; l < seg.area.size(); ++l) {
@@ -340,8 +425,7 @@ void segmentProposals(const Scene& s, std::vector<ObjectCandidate>& found,
 // Regions grown from small segments by colour, texture, size and fill (selective search) are boxes;
 // the most salient are cut out by GrabCut, which finds a whole thing made of several colours (a
 // lamp's glass and its frame) where each segmentation splits it.
-void regionProposals(const Scene& s, std::vector<ObjectCandidate>& found,
-                     std::map<std::string, int>* refusals) {
+void regionProposals(const Scene& s, std::vector<ObjectCandidate>& found, Refusals* refusals) {
     auto search = cv::ximgproc::segmentation::createSelectiveSearchSegmentation();
     search->setBaseImage(s.small);
     search->switchToSelectiveSearchFast(200, 200, 0.8f);
@@ -360,7 +444,7 @@ void regionProposals(const Scene& s, std::vector<ObjectCandidate>& found,
     for (const cv::Rect& r : rects) {
         if (r.width < minSide || r.height < minSide || r.width > maxSide || r.height > maxSide) continue;
         if (r.x < border || r.y < border || r.br().x > s.ws - border || r.br().y > s.hs - border) continue;
-        if (std::max(r.width, r.height) > 4 * std::min(r.width, r.height)) continue;
+        if (std::max(r.width, r.height) > kMaxAspect * std::min(r.width, r.height)) continue;
         const int pad = std::max(3, std::max(r.width, r.height) / 4);
         const cv::Rect around = (r + cv::Size(2 * pad, 2 * pad) - cv::Point(pad, pad)) & picture;
         const double inside = meanIn(r);
@@ -380,8 +464,8 @@ void regionProposals(const Scene& s, std::vector<ObjectCandidate>& found,
         chosen.push_back(r);
     }
     if (refusals) {
-        (*refusals)["region boxes"] = static_cast<int>(rects.size());
-        (*refusals)["region boxes of a thing's size"] = static_cast<int>(ranked.size());
+        refusals->count["region boxes"] = static_cast<int>(rects.size());
+        refusals->count["region boxes of a thing's size"] = static_cast<int>(ranked.size());
     }
     for (const cv::Rect& r : chosen) {
         const int pad = std::max(6, std::max(r.width, r.height) / 4);
@@ -406,17 +490,36 @@ void regionProposals(const Scene& s, std::vector<ObjectCandidate>& found,
         // The piece on the box's middle is the thing.
         const int best = labels.at<int>(mid);
         if (best == 0 || n < 2) {
-            if (refusals) ++(*refusals)[n < 2 ? "region cut empty" : "region cut off the middle"];
+            if (refusals) ++refusals->count[n < 2 ? "region cut empty" : "region cut off the middle"];
             continue;
         }
         const cv::Mat piece = labels == best;
         // A cut that fills the whole box is the ground under a thing, not the thing.
         if (cv::countNonZero(piece) > 0.92 * inner.area()) {
-            if (refusals) ++(*refusals)["region cut fills its box"];
+            if (refusals) refusals->note("region cut fills its box", piece, roi.tl());
             continue;
         }
         if (auto c = judge(s, roi, piece, refusals, true)) found.push_back(std::move(*c));
     }
+}
+
+// A piece of a thing found whole as well (the upper body of a person with arms out, a horse's head
+// and neck) ranks just behind the whole where the whole's outline is firm and it is nearly as likely:
+// the whole is kept, and the piece, a near-copy of it, is left out.
+void preferWholes(std::vector<ObjectCandidate>& found) {
+    std::vector<double> score(found.size());
+    for (size_t a = 0; a < found.size(); ++a) {
+        score[a] = found[a].score;
+        for (size_t b = 0; b < found.size(); ++b) {
+            const ObjectCandidate& whole = found[b];
+            if (b == a || whole.area < 1.3 * found[a].area || whole.edgeCover < 0.8 ||
+                whole.score < 0.5 * found[a].score || whole.score >= score[a] ||
+                (whole.box & found[a].box).empty())
+                continue;
+            if (overlap(found[a], whole) >= 0.85) score[a] = 0.99 * whole.score;
+        }
+    }
+    for (size_t a = 0; a < found.size(); ++a) found[a].score = score[a];
 }
 
 }  // namespace
@@ -425,28 +528,38 @@ std::vector<SceneObject> findFirmObjects(const cv::Mat& bgr) {
     CV_Assert(bgr.type() == CV_8UC3);
     const Scene s = sceneOf(bgr);
     std::vector<ObjectCandidate> found;
-    // LEVELMAKER_TRACE=1 tallies why proposals were given up, for tuning.
-    std::map<std::string, int> refusals;
-    std::map<std::string, int>* tally = std::getenv("LEVELMAKER_TRACE") ? &refusals : nullptr;
+    // LEVELMAKER_TRACE=1 tallies why proposals were given up, and LEVELMAKER_PROPOSALS=FILE.png draws
+    // them, for tuning.
+    const char* sheetPath = std::getenv("LEVELMAKER_PROPOSALS");
+    ProposalSheet sheet;
+    Refusals refusals;
+    if (sheetPath) refusals.sheet = &sheet;
+    Refusals* tally = std::getenv("LEVELMAKER_TRACE") || sheetPath ? &refusals : nullptr;
     segmentProposals(s, found, tally);
     const size_t fromSegments = found.size();
     regionProposals(s, found, tally);
-    if (tally) {
+    if (std::getenv("LEVELMAKER_TRACE")) {
         std::fprintf(stderr,
                      "object finder: %zu things from segments, %zu from regions; given up:", fromSegments,
                      found.size() - fromSegments);
-        for (const auto& [why, count] : refusals) std::fprintf(stderr, " %s %d", why.c_str(), count);
+        for (const auto& [why, count] : refusals.count) std::fprintf(stderr, " %s %d", why.c_str(), count);
         std::fprintf(stderr, "\n");
     }
     // People whole, ranked above the pieces of them the segmentations found; faces left alone.
     const PeopleFound people = findPeople(bgr, s.ws);
     mergePeople(found, people);
+    preferWholes(found);
     // The likeliest things first; a near-copy of one kept already is the same object.
     std::stable_sort(found.begin(), found.end(),
                      [](const ObjectCandidate& a, const ObjectCandidate& b) { return a.score > b.score; });
     std::vector<ObjectCandidate> kept = withoutNearCopies(std::move(found), kMaxObjects);
     // A person's top is a part of them, not a near-copy.
     kept.insert(kept.end(), people.garments.begin(), people.garments.end());
+    if (sheetPath) {
+        for (const ObjectCandidate& c : kept) sheet.kept(c.mask, c.box.tl());
+        if (!cv::imwrite(sheetPath, sheet.draw(s.small)))
+            std::fprintf(stderr, "object finder: cannot write the proposal sheet %s\n", sheetPath);
+    }
     const double topScore = kept.empty() ? 1.0 : kept.front().score;
 
     std::vector<SceneObject> objects;

@@ -84,6 +84,99 @@ TEST(LmObjectFinder, FindsTheThingsNotTheGround) {
     EXPECT_DOUBLE_EQ(objects.front().firmness, 1.0);
 }
 
+// Whether a thing drawn in `box` is found whole: an object covering most of it and not much more.
+bool foundWhole(const std::vector<SceneObject>& objects, const cv::Rect& box) {
+    for (const SceneObject& o : objects)
+        if ((o.cut.box & box).area() > 0.8 * box.area() && o.cut.box.area() < 1.5 * box.area()) return true;
+    return false;
+}
+
+// One thing of a shape a finder must judge by its outline, drawn on the mottled ground.
+struct ShapeCase {
+    const char* what;
+    bool isAThing;
+    // Draws it round the picture's middle; returns its box.
+    cv::Rect (*draw)(cv::Mat& img);
+};
+
+cv::Rect personWithArmsOut(cv::Mat& img) {
+    // A red coat, arms out and down, legs apart, a dark head: well under two thirds of its hull.
+    const cv::Scalar coat(40, 40, 200), head(40, 60, 90);
+    const cv::Point mid(img.cols / 2, img.rows / 2);
+    cv::rectangle(img, cv::Rect(mid.x - 8, mid.y - 22, 16, 38), coat, cv::FILLED, cv::LINE_AA);
+    cv::circle(img, mid + cv::Point(0, -30), 8, head, cv::FILLED, cv::LINE_AA);
+    cv::line(img, mid + cv::Point(-6, -18), mid + cv::Point(-30, 4), coat, 6, cv::LINE_AA);
+    cv::line(img, mid + cv::Point(6, -18), mid + cv::Point(30, 4), coat, 6, cv::LINE_AA);
+    cv::line(img, mid + cv::Point(-5, 14), mid + cv::Point(-16, 46), coat, 7, cv::LINE_AA);
+    cv::line(img, mid + cv::Point(5, 14), mid + cv::Point(16, 46), coat, 7, cv::LINE_AA);
+    return cv::Rect(mid.x - 33, mid.y - 38, 66, 88);
+}
+
+cv::Rect standingPerson(cv::Mat& img) {
+    // Four and a half times as tall as wide: a person seen from afar, a lamp post with its lamp.
+    const cv::Point mid(img.cols / 2, img.rows / 2);
+    const cv::Rect body(mid.x - 9, mid.y - 40, 18, 81);
+    cv::rectangle(img, body, cv::Scalar(200, 120, 30), cv::FILLED, cv::LINE_AA);
+    cv::circle(img, mid + cv::Point(0, -30), 6, cv::Scalar(30, 30, 30), cv::FILLED, cv::LINE_AA);
+    return body;
+}
+
+cv::Rect shadowOnTheGround(cv::Mat& img) {
+    // A shadow cast on the ground: the ground itself, darker and greyer, its grain going on inside.
+    const cv::Point mid(img.cols / 2, img.rows / 2);
+    cv::Mat light(img.size(), CV_32F, cv::Scalar(0));
+    cv::ellipse(light, mid, cv::Size(40, 22), 0, 0, 360, cv::Scalar(1), cv::FILLED, cv::LINE_AA);
+    cv::GaussianBlur(light, light, cv::Size(0, 0), 1.2);
+    light = 1.0 - 0.5 * light;
+    cv::Mat ground, lit;
+    img.convertTo(ground, CV_32FC3);
+    cv::merge(std::vector<cv::Mat>{light, light, light}, lit);
+    cv::multiply(ground, lit, ground);
+    ground.convertTo(img, CV_8UC3);
+    return cv::Rect(mid.x - 40, mid.y - 22, 80, 44);
+}
+
+class LmObjectFinderShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(LmObjectFinderShapes, JudgesAThingByItsOutline) {
+    cv::Mat img = mottledGround(384, 21);
+    // A plain, muted thing to rank against: a brown stone.
+    cv::ellipse(img, cv::Point(70, 70), cv::Size(24, 16), 0, 0, 360, cv::Scalar(60, 90, 140), cv::FILLED,
+                cv::LINE_AA);
+    const cv::Rect box = GetParam().draw(img);
+    const std::vector<SceneObject> objects = findFirmObjects(img);
+    if (GetParam().isAThing) {
+        EXPECT_TRUE(foundWhole(objects, box)) << GetParam().what << " is not found whole";
+    } else {
+        // Offered at most as a poor last choice.
+        for (const SceneObject& o : objects)
+            if ((o.cut.box & box).area() > 0.3 * o.cut.box.area()) {
+                EXPECT_LT(o.firmness, 0.2) << GetParam().what << ": " << o.describe();
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LmObjectFinderShapes,
+                         ::testing::Values(ShapeCase{"a person with arms out", true, personWithArmsOut},
+                                           ShapeCase{"a standing person", true, standingPerson},
+                                           ShapeCase{"a shadow on the ground", false, shadowOnTheGround}));
+
+TEST(LmObjectFinder, GroundBetweenLegsIsNoThing) {
+    // A dark animal standing in a meadow under a pale sky, the meadow lighter farther off: the grass
+    // between its legs, walled in by them and its belly on three sides, is the meadow going on behind.
+    cv::Mat img(384, 384, CV_8UC3, cv::Scalar(225, 200, 185));
+    cv::Mat meadow = mottledGround(384, 4)(cv::Rect(0, 200, 384, 184)).clone();
+    for (int x = 0; x < meadow.cols; ++x) meadow.col(x) += cv::Scalar::all(110.0 * x / meadow.cols);
+    meadow.copyTo(img(cv::Rect(0, 200, 384, 184)));
+    const cv::Scalar coat(35, 45, 70);
+    cv::rectangle(img, cv::Rect(40, 190, 124, 44), coat, cv::FILLED, cv::LINE_AA);
+    cv::circle(img, cv::Point(172, 182), 16, coat, cv::FILLED, cv::LINE_AA);
+    for (int x : {44, 58, 138, 152}) cv::rectangle(img, cv::Rect(x, 230, 8, 70), coat, cv::FILLED);
+    const cv::Rect between(66, 236, 72, 64);
+    for (const SceneObject& o : findFirmObjects(img))
+        EXPECT_LT((o.cut.box & between).area(), 0.5 * o.cut.box.area()) << o.describe();
+}
+
 TEST(LmObjectFinder, GroundAloneIsRefusedWithOneLine) {
     const cv::Mat ground = mottledGround(384, 5);
     EXPECT_TRUE(findFirmObjects(ground).empty());
