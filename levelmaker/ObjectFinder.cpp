@@ -369,8 +369,10 @@ std::optional<ObjectCandidate> judge(const Scene& s, const cv::Rect& padded, cv:
     cv::Scalar mean, dev;
     cv::meanStdDev(lab, mean, dev, shape);
     c.colourSpread = std::hypot(dev[1], dev[2]);
+    // Skin's colour, smooth (a hand, an arm) or as detailed as a face with its eyes, brows and mouth: a
+    // face recoloured or painted out is the worst change a level can show.
     c.skin = in[0] > 35 && in[0] < 85 && in[1] > 8 && in[1] < 28 && in[2] > 10 && in[2] < 32 &&
-             in[2] > 0.7 * in[1] && c.texture < 3.5;
+             in[2] > 0.7 * in[1] && c.texture < 9.0;
     // Most of the ring on one larger segment that is itself a thing (not the background, which is far
     // larger or runs off the picture): a part of that object, a window of a facade.
     std::vector<cv::Point> ringPts;

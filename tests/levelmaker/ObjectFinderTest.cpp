@@ -177,6 +177,30 @@ TEST(LmObjectFinder, GroundBetweenLegsIsNoThing) {
         EXPECT_LT((o.cut.box & between).area(), 0.5 * o.cut.box.area()) << o.describe();
 }
 
+TEST(LmObjectFinder, AFaceIsSkinThoughItsFeaturesAreDetailed) {
+    // A face in a crowd of dark coats: its eyes, brows and mouth make it far from smooth, yet no change
+    // may touch it.
+    cv::Mat img(384, 384, CV_8UC3, cv::Scalar(45, 35, 35));
+    const cv::Point mid(192, 192);
+    cv::ellipse(img, mid, cv::Size(24, 30), 0, 0, 360, cv::Scalar(150, 180, 225), cv::FILLED, cv::LINE_AA);
+    for (int side : {-1, 1}) {
+        cv::circle(img, mid + cv::Point(side * 9, -6), 3, cv::Scalar(40, 50, 60), cv::FILLED, cv::LINE_AA);
+        cv::line(img, mid + cv::Point(side * 4, -13), mid + cv::Point(side * 15, -14), cv::Scalar(50, 70, 90),
+                 2, cv::LINE_AA);
+    }
+    cv::line(img, mid + cv::Point(-3, -2), mid + cv::Point(-2, 8), cv::Scalar(110, 140, 190), 2, cv::LINE_AA);
+    cv::ellipse(img, mid + cv::Point(0, 15), cv::Size(9, 4), 0, 0, 180, cv::Scalar(70, 70, 150), 3,
+                cv::LINE_AA);
+    const cv::Rect face(mid.x - 24, mid.y - 30, 48, 60);
+    bool found = false;
+    for (const SceneObject& o : findFirmObjects(img))
+        if ((o.cut.box & face).area() > 0.5 * o.cut.box.area()) {
+            found = true;
+            EXPECT_TRUE(o.skin) << o.describe() << ", texture " << o.texture;
+        }
+    EXPECT_TRUE(found);
+}
+
 TEST(LmObjectFinder, GroundAloneIsRefusedWithOneLine) {
     const cv::Mat ground = mottledGround(384, 5);
     EXPECT_TRUE(findFirmObjects(ground).empty());
