@@ -239,7 +239,7 @@ std::optional<ChangeKind> changeFromName(const std::string& name) {
     return std::nullopt;
 }
 
-bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
+bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture, bool wholeThing) {
     // A face or a hand belongs to its person: cut out, moved or tinted it only looks maimed.
     if (object.skin) return false;
     // A whole thing recoloured must also stand apart in colour from what is round it.
@@ -250,14 +250,16 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
     }
     if (object.part) return false;
     if (kind == ChangeKind::Recolour) return paintable;
-    // Only a thing that stands on one ground comes away whole: pieces among other things stay put.
-    if (object.groundSpread > std::min(22.0, 0.9 * object.contrast)) return false;
+    // Only a thing that stands on one ground comes away whole: pieces among other things stay put. A
+    // thing judged whole may have a busier ground round it; it must still stand out of it.
+    const double busiest = wholeThing ? 32.0 : 22.0;
+    if (object.groundSpread > std::min(busiest, 0.9 * object.contrast)) return false;
     if (kind == ChangeKind::Remove) return object.contrast >= 14.0;
     // What is moved, copied, turned or resized must be plainly a thing of its own: a firm, closed
     // outline, a compact body, and ground round it of one kind (not the rest of an animal or a
     // person, whose piece it would likely be). A faint or ragged piece pasted elsewhere looks cut out.
     return object.contrast >= 18.0 && object.solidity >= 0.82 && object.edgeCover >= 0.75 &&
-           object.groundSpread <= std::min(20.0, 0.8 * object.contrast);
+           object.groundSpread <= std::min(wholeThing ? 30.0 : 20.0, 0.8 * object.contrast);
 }
 
 std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
@@ -316,6 +318,73 @@ std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& 
     // On ground unlike its own the copy would look pasted on.
     if (best < 0 || best > maxMismatch) return std::nullopt;
     return bestAt;
+}
+
+std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
+                                   const std::vector<PixelEllipse>& avoid, double maxMismatch, size_t most) {
+    const Detail& d = object.cut;
+    const cv::Size picture = original.size();
+    const int size = std::max(d.box.width, d.box.height);
+    const int border = static_cast<int>(0.04f * picture.width);
+    const cv::Rect inner(border, border, picture.width - 2 * border, picture.height - 2 * border);
+    const cv::Rect src = padded(d.box, 8, picture);
+    const cv::Mat mask = d.maskIn(src);
+    cv::Mat ring;
+    cv::dilate(mask, ring, kernel(13));
+    ring &= ~mask;
+    const cv::Mat lab = toLab(original);
+    cv::Scalar ground, groundDev;
+    cv::meanStdDev(lab(src), ground, groundDev, ring);
+    struct Place {
+        double mismatch;
+        cv::Point off;
+    };
+    std::vector<Place> found;
+    auto consider = [&](cv::Point off) {
+        const cv::Rect box = d.box + off;
+        const cv::Rect there = src + off;
+        if ((box & inner) != box || (there & cv::Rect({}, picture)) != there) return;
+        for (const PixelEllipse& e : avoid) {
+            const cv::Point2f h = e.halfExtent();
+            const cv::Rect eb(
+                cv::Point(static_cast<int>(e.centre.x - h.x), static_cast<int>(e.centre.y - h.y)),
+                cv::Point(static_cast<int>(e.centre.x + h.x), static_cast<int>(e.centre.y + h.y)));
+            if ((eb & there).area() > 0) return;
+        }
+        cv::Scalar groundThere, devThere;
+        cv::meanStdDev(lab(there), groundThere, devThere, ring);
+        const cv::Scalar under = cv::mean(lab(there), mask);
+        found.push_back(
+            {labGap(groundThere, ground) + labGap(under, ground) + 0.5 * std::abs(devThere[0] - groundDev[0]),
+             off});
+    };
+    if (kind == ChangeKind::Move) {
+        for (float reach : {0.7f, 0.95f, 1.2f})
+            for (int step = 0; step < 32; ++step) {
+                const float a = step * 2 * kPi / 32;
+                consider(cv::Point(static_cast<int>(reach * size * std::cos(a)),
+                                   static_cast<int>(reach * size * std::sin(a))));
+            }
+    } else {
+        // Far things look smaller: a copy keeps near its own height in the picture.
+        const int rise = std::max(size / 2, static_cast<int>(0.15f * picture.height));
+        const int step = std::max(8, size / 4);
+        for (int dy = -rise; dy <= rise; dy += step)
+            for (int dx = -picture.width; dx <= picture.width; dx += step)
+                if (std::hypot(dx, dy) >= 1.4 * size) consider({dx, dy});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Place& a, const Place& b) { return a.mismatch < b.mismatch; });
+    std::vector<cv::Point2f> out;
+    std::vector<cv::Point> offs;
+    for (const Place& p : found) {
+        if (p.mismatch > maxMismatch || out.size() >= most) break;
+        if (std::any_of(offs.begin(), offs.end(), [&](cv::Point o) { return cv::norm(o - p.off) < size; }))
+            continue;
+        offs.push_back(p.off);
+        out.push_back(d.centre + cv::Point2f(p.off));
+    }
+    return out;
 }
 
 ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request) {

@@ -70,8 +70,9 @@ struct ChangeResult {
 ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request);
 
 // Whether a kind can act on an object at all (a part takes the detail kind; a grey object or a
-// black-and-white photo no recolouring).
-bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture);
+// black-and-white photo no recolouring). `wholeThing`: the object finder judged it a thing of its own,
+// which may stand on busier ground (a statue before a facade) as long as it stands out of it more.
+bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture, bool wholeThing = false);
 
 // Where a copy (Add) or the object itself (Move) could stand: on ground like the object's own, inside
 // the picture, clear of `avoid` (areas taken, grown by their gap). Nothing when no place fits: when the
@@ -79,5 +80,13 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture);
 std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
                                     const std::vector<PixelEllipse>& avoid, std::mt19937& rng,
                                     double maxMismatch = 25.0);
+
+// Places a copy (Add) or the object itself (Move) could stand, the likeliest first, at most `most` and
+// each at least the object's size from the others: a copy anywhere in the picture at about the height
+// it stands at (so its size still fits the view), a moved thing 0.7-1.2 of its size away; on ground
+// whose colour and grain are nearest its own, nothing else under it, clear of `avoid`. None when no
+// ground there is within `maxMismatch` (summed ΔE) of its own.
+std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
+                                   const std::vector<PixelEllipse>& avoid, double maxMismatch, size_t most);
 
 }  // namespace levelmaker
