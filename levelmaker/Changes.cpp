@@ -148,6 +148,39 @@ cv::Mat recoloured(const cv::Mat& roiPixels, float hueShift) {
     return out;
 }
 
+// Turns the colour in CIELAB: each pixel keeps its lightness and its chroma and its hue turns by
+// `turnDeg`, so the thing keeps its shading and grain, and the new paint is as strong as the old one
+// (turned in HSV, a muted orange becomes a glaring green).
+cv::Mat turnedInLab(const cv::Mat& roiPixels, double turnDeg) {
+    cv::Mat f, lab;
+    roiPixels.convertTo(f, CV_32FC3, 1.0 / 255.0);
+    cv::cvtColor(f, lab, cv::COLOR_BGR2Lab);
+    const float c = static_cast<float>(std::cos(turnDeg * CV_PI / 180.0));
+    const float sn = static_cast<float>(std::sin(turnDeg * CV_PI / 180.0));
+    for (int y = 0; y < lab.rows; ++y) {
+        auto* row = lab.ptr<cv::Vec3f>(y);
+        for (int x = 0; x < lab.cols; ++x) {
+            const float a = row[x][1], b = row[x][2];
+            row[x][1] = a * c - b * sn;
+            row[x][2] = a * sn + b * c;
+        }
+    }
+    cv::cvtColor(lab, f, cv::COLOR_Lab2BGR);
+    cv::Mat out;
+    f.convertTo(out, CV_8UC3, 255.0);
+    return out;
+}
+
+// The turn of CIELAB hue that takes a colour where a turn of `hsvShift` in HSV takes it: the HSV turn
+// names the colour to land on, the CIELAB one keeps the shading on the way.
+double labTurnFor(const cv::Scalar& bgr, float hsvShift) {
+    const cv::Mat one(1, 1, CV_8UC3, bgr);
+    const cv::Vec3f from = toLab(one).at<cv::Vec3f>(0, 0);
+    const cv::Vec3f to = toLab(recoloured(one, hsvShift)).at<cv::Vec3f>(0, 0);
+    const double turn = (std::atan2(to[2], to[1]) - std::atan2(from[2], from[1])) * 180.0 / CV_PI;
+    return std::remainder(turn, 360.0);
+}
+
 // The object's own look: inside it, and along its outline.
 GateReference objectReference(const cv::Mat& original, const Detail& d) {
     const cv::Rect roi = padded(d.box, 4, original.size());
@@ -335,6 +368,18 @@ std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& o
     const cv::Mat lab = toLab(original);
     cv::Scalar ground, groundDev;
     cv::meanStdDev(lab(src), ground, groundDev, ring);
+    // The ground must be like its own all round, not only on average: half on a wall and half on a
+    // window a copy looks pasted on.
+    std::vector<cv::Mat> quarters;
+    const cv::Point mid(cvRound(d.centre.x) - src.x, cvRound(d.centre.y) - src.y);
+    for (int q = 0; q < 4; ++q) {
+        cv::Mat part = cv::Mat::zeros(ring.size(), CV_8U);
+        const cv::Rect r = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0, q % 2 ? ring.cols - mid.x : mid.x,
+                                    q / 2 ? ring.rows - mid.y : mid.y) &
+                           cv::Rect({}, ring.size());
+        ring(r).copyTo(part(r));
+        if (cv::countNonZero(part) >= 8) quarters.push_back(part);
+    }
     struct Place {
         double mismatch;
         cv::Point off;
@@ -353,10 +398,11 @@ std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& o
         }
         cv::Scalar groundThere, devThere;
         cv::meanStdDev(lab(there), groundThere, devThere, ring);
+        double all = 0;
+        for (const cv::Mat& q : quarters) all += labGap(cv::mean(lab(there), q), ground);
+        const double round = quarters.empty() ? labGap(groundThere, ground) : all / quarters.size();
         const cv::Scalar under = cv::mean(lab(there), mask);
-        found.push_back(
-            {labGap(groundThere, ground) + labGap(under, ground) + 0.5 * std::abs(devThere[0] - groundDev[0]),
-             off});
+        found.push_back({round + labGap(under, ground) + 0.5 * std::abs(devThere[0] - groundDev[0]), off});
     };
     if (kind == ChangeKind::Move) {
         for (float reach : {0.7f, 0.95f, 1.2f})
@@ -431,6 +477,10 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             if ((to < 150.0 || to > 205.0) && (to < 255.0 || to > 330.0)) break;
         }
         std::snprintf(note, sizeof note, "hue %+.0f", shift);
+        if (request.keepShade)
+            return blend(original(window),
+                         turnedInLab(original(window), labTurnFor(cv::mean(original(d.box), d.mask), shift)),
+                         d.alphaIn(window));
         return blend(original(window), recoloured(original(window), shift), d.alphaIn(window));
     };
     ChangeKind kind = request.kind;

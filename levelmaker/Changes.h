@@ -47,6 +47,9 @@ struct ChangeRequest {
     // A hand-chosen turn of hue (recolour, detail) or factor (resize); otherwise drawn from the seed.
     std::optional<float> hue;
     std::optional<double> scale;
+    // Whether a recolour keeps each pixel's lightness and chroma and turns its CIELAB hue, so the thing
+    // keeps its shading and the strength of its paint (otherwise its HSV hue turns).
+    bool keepShade = false;
     // How a place painted out is filled.
     FillWay fill = FillWay::Patch;
     // Whether the part of its old place a resized or mirrored thing no longer covers is reported in

@@ -311,6 +311,7 @@ PackedLevel packFirmChanges(const cv::Mat& square, const cv::Mat& picked,
                 options.seed * 7919u + static_cast<uint32_t>(i) * 131u + static_cast<uint32_t>(kind);
             request.greyPicture = wants.grey;
             request.measureUncovered = true;
+            request.keepShade = true;
             if (kind != ChangeKind::Add && kind != ChangeKind::Move) {
                 offer(request, i, score);
                 continue;
@@ -348,6 +349,7 @@ PackedLevel packFirmChanges(const cv::Mat& square, const cv::Mat& picked,
     // A mix of kinds is worth about half a typical change: a level of one trick reads poorly.
     double sum = 0;
     for (const PackCandidate& c : candidates) sum += c.score;
+    rules.repeatWorth = 0.7;
     rules.kindBonus = candidates.empty() ? 0.0 : 0.5 * sum / static_cast<double>(candidates.size());
     if (trace) std::fprintf(stderr, "  %zu changes passed alone\n", candidates.size());
 
@@ -524,9 +526,10 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
             std::fprintf(
                 stderr,
                 "  %s: contrast %.0f chroma %.0f own %.0f ground %.0f solid %.2f edge %.2f spread %.1f "
-                "texture %.1f%s\n",
+                "texture %.1f%s%s%s\n",
                 o.describe().c_str(), o.contrast, o.chroma, o.ownColour, o.groundSpread, o.solidity,
-                o.edgeCover, o.colourSpread, o.texture, o.skin ? " skin" : "");
+                o.edgeCover, o.colourSpread, o.texture, o.skin ? " skin" : "",
+                o.seenThrough ? " seen-through" : "", o.part ? " part" : "");
     }
     // Hand-chosen changes first, each through the same gate; one refused is named and skipped.
     cv::Mat picked = square.clone();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 
 namespace levelmaker {
@@ -98,9 +99,10 @@ class Packer {
             if (perKind_[kind] >= rules_.perKind) continue;
             for (size_t j = i + 1; j < n; ++j)
                 if (clash_[i * n + j]) ++blocked_[j];
+            const double worth = std::pow(rules_.repeatWorth, perKind_[kind] - rules_.made[kind]);
             ++perKind_[kind];
             chosen_.push_back(i);
-            search(i + 1, score + all_[order_[i]].score);
+            search(i + 1, score + all_[order_[i]].score * worth);
             chosen_.pop_back();
             --perKind_[kind];
             for (size_t j = i + 1; j < n; ++j)

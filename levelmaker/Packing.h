@@ -26,7 +26,10 @@ struct PackRules {
     size_t minKinds = 3;  // at least this many kinds in the level
     // Changes of each kind the level has already (chosen by hand), counted in both rules above.
     std::array<int, kAllChangeKinds.size()> made{};
-    float gap = 0;           // between areas, in pixels
+    float gap = 0;  // between areas, in pixels
+    // Each further change of a kind counts for this share of the one before: three copies of like
+    // arches are less of a level than a copy, a recolour and a removal.
+    double repeatWorth = 1.0;
     double kindBonus = 0;    // added to the total per kind used: a mix reads better than the best few
     long maxSteps = 200000;  // the search gives up looking for a better set after this many steps
 };

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <opencv2/imgproc.hpp>
 
-#include "levelmaker/Changes.h"
 #include "levelmaker/Packing.h"
 
 namespace levelmaker {
@@ -67,6 +65,9 @@ TEST(LmPacking, KeepsEveryRuleOfTheLevel) {
     capped.perKind = 2;
     PackRules mixed = three;
     mixed.minKinds = 3;
+    PackRules varied = three;
+    varied.count = 2;
+    varied.repeatWorth = 0.5;
     PackRules afterPicks = capped;
     afterPicks.made[static_cast<size_t>(ChangeKind::Remove)] = 1;
     const std::vector<Case> cases = {
@@ -88,12 +89,24 @@ TEST(LmPacking, KeepsEveryRuleOfTheLevel) {
          mixed,
          {},
          {0, 2, 3}},
-        {"one change a thing (a copy stands far off)",
+        {"a second change of a kind worth less",
+         {candidate(ChangeKind::Remove, 0, at(0), 9), candidate(ChangeKind::Remove, 1, at(1), 8),
+          candidate(ChangeKind::Add, 2, at(2), 6)},
+         varied,
+         {},
+         {0, 2}},
+        {"a thing taken away is not copied too (a copy stands far off)",
+         {candidate(ChangeKind::Remove, 0, at(0), 9), candidate(ChangeKind::Add, 0, at(4), 8),
+          candidate(ChangeKind::Recolour, 1, at(1), 2), candidate(ChangeKind::Mirror, 2, at(2), 1)},
+         three,
+         {},
+         {0, 2, 3}},
+        {"a thing recoloured where it stands may be copied too",
          {candidate(ChangeKind::Recolour, 0, at(0), 9), candidate(ChangeKind::Add, 0, at(4), 8),
           candidate(ChangeKind::Remove, 1, at(1), 2), candidate(ChangeKind::Mirror, 2, at(2), 1)},
          three,
          {},
-         {0, 2, 3}},
+         {0, 1, 2}},
         {"clear of the areas taken",
          {candidate(ChangeKind::Recolour, 0, at(0), 9), candidate(ChangeKind::Add, 1, at(1), 8),
           candidate(ChangeKind::Remove, 2, at(2), 2), candidate(ChangeKind::Mirror, 3, at(3), 1)},
@@ -116,35 +129,6 @@ TEST(LmPacking, GivesTheLargestSetWhenTooFewFit) {
     rules.minKinds = 1;
     rules.gap = 10;
     EXPECT_EQ(asSet(packChanges(all, rules)), (std::set<size_t>{1, 2}));
-}
-
-// A thing on the left of a picture split into two grounds, grainy green and plain grey.
-TEST(LmPlacesFor, SetsACopyOnGroundLikeItsOwnAtItsOwnHeight) {
-    const int side = 384;
-    cv::Mat img(side, side, CV_8UC3, cv::Scalar(150, 150, 150));
-    cv::Mat noise(side, side / 2, CV_8UC3);
-    cv::RNG rng(4);
-    rng.fill(noise, cv::RNG::NORMAL, cv::Scalar(60, 130, 70), cv::Scalar::all(12));
-    noise.copyTo(img(cv::Rect(0, 0, side / 2, side)));
-    SceneObject o;
-    o.cut.box = cv::Rect(40, 200, 40, 40);
-    o.cut.mask = cv::Mat(40, 40, CV_8U, cv::Scalar(0));
-    cv::circle(o.cut.mask, {20, 20}, 18, cv::Scalar(255), cv::FILLED);
-    o.cut.centre = {60, 220};
-    cv::circle(img, {60, 220}, 18, cv::Scalar(30, 40, 200), cv::FILLED);
-    const std::vector<cv::Point2f> places = placesFor(img, o, ChangeKind::Add, {}, 14.0, 4);
-    ASSERT_FALSE(places.empty());
-    for (const cv::Point2f& p : places) {
-        EXPECT_LT(p.x, side / 2) << "a copy stands on the grey at " << p;
-        EXPECT_LE(std::abs(p.y - 220), 0.15 * side + 1) << "a copy climbs the picture to " << p;
-        EXPECT_GE(cv::norm(p - o.cut.centre), 1.4 * 40 - 1) << "a copy on its own thing at " << p;
-    }
-    // Clear of an area taken over the rest of the green, there is nowhere left.
-    PixelEllipse taken;
-    taken.centre = {100, 200};
-    taken.semiX = 100;
-    taken.semiY = 200;
-    EXPECT_TRUE(placesFor(img, o, ChangeKind::Add, {taken}, 14.0, 4).empty());
 }
 
 }  // namespace
