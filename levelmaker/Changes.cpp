@@ -118,10 +118,10 @@ bool fillLooksLikeGround(const cv::Mat& ground, const cv::Mat& filled, const cv:
 
 // The window with the object painted out: grown a little so no fringe of it survives. `fits` (when
 // given) says whether the fill looks like the ground round it.
-cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d, FillWay way,
+cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d, FillWay way, int grow,
                    cv::Mat* holeOut = nullptr, bool* fits = nullptr) {
     cv::Mat hole;
-    cv::dilate(d.maskIn(roi), hole, kernel(7));
+    cv::dilate(d.maskIn(roi), hole, kernel(2 * grow + 1));
     if (holeOut) *holeOut = hole;
     cv::Mat soft;
     hole.convertTo(soft, CV_32F, 1.0 / 255.0);
@@ -272,7 +272,7 @@ std::optional<ChangeKind> changeFromName(const std::string& name) {
     return std::nullopt;
 }
 
-bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture, bool wholeThing) {
+bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture) {
     // A face or a hand belongs to its person: cut out, moved or tinted it only looks maimed.
     if (object.skin) return false;
     // A whole thing recoloured must also stand apart in colour from what is round it.
@@ -283,16 +283,14 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture, bool wh
     }
     if (object.part) return false;
     if (kind == ChangeKind::Recolour) return paintable;
-    // Only a thing that stands on one ground comes away whole: pieces among other things stay put. A
-    // thing judged whole may have a busier ground round it; it must still stand out of it.
-    const double busiest = wholeThing ? 32.0 : 22.0;
-    if (object.groundSpread > std::min(busiest, 0.9 * object.contrast)) return false;
+    // Only a thing that stands on one ground comes away whole: pieces among other things stay put.
+    if (object.groundSpread > std::min(22.0, 0.9 * object.contrast)) return false;
     if (kind == ChangeKind::Remove) return object.contrast >= 14.0;
     // What is moved, copied, turned or resized must be plainly a thing of its own: a firm, closed
     // outline, a compact body, and ground round it of one kind (not the rest of an animal or a
     // person, whose piece it would likely be). A faint or ragged piece pasted elsewhere looks cut out.
     return object.contrast >= 18.0 && object.solidity >= 0.82 && object.edgeCover >= 0.75 &&
-           object.groundSpread <= std::min(wholeThing ? 30.0 : 20.0, 0.8 * object.contrast);
+           object.groundSpread <= std::min(20.0, 0.8 * object.contrast);
 }
 
 std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
@@ -353,6 +351,27 @@ std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& 
     return bestAt;
 }
 
+bool skinToned(const cv::Mat& square, const SceneObject& o) {
+    const cv::Scalar lab = cv::mean(toLab(square(o.cut.box)), o.cut.mask);
+    const double chroma = std::hypot(lab[1], lab[2]);
+    const double hue = std::atan2(lab[2], lab[1]) * 180.0 / CV_PI;
+    return lab[0] >= 20.0 && lab[0] <= 80.0 && chroma >= 8.0 && chroma <= 45.0 && hue >= 25.0 &&
+           hue <= 75.0 && o.texture < 9.0;
+}
+
+bool pieceOfASurface(const cv::Mat& square, const SceneObject& o) {
+    const cv::Rect box = o.cut.box;
+    const cv::Rect around = cv::Rect(box.x - box.width, box.y - box.height, 3 * box.width, 3 * box.height) &
+                            cv::Rect({}, square.size());
+    const cv::Mat lab = toLab(square(around));
+    const cv::Mat inside = o.cut.maskIn(around);
+    const cv::Scalar own = cv::mean(lab, inside);
+    const cv::Mat alike =
+        labDistance(lab, cv::Mat(lab.size(), CV_32FC3, cv::Scalar(own[0], own[1], own[2]))) < 10.0f;
+    const int outside = cv::countNonZero(alike & ~inside);
+    return outside > 1.5 * cv::countNonZero(inside);
+}
+
 std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
                                    const std::vector<PixelEllipse>& avoid, double maxMismatch, size_t most) {
     const Detail& d = object.cut;
@@ -401,8 +420,12 @@ std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& o
         double all = 0;
         for (const cv::Mat& q : quarters) all += labGap(cv::mean(lab(there), q), ground);
         const double round = quarters.empty() ? labGap(groundThere, ground) : all / quarters.size();
-        const cv::Scalar under = cv::mean(lab(there), mask);
-        found.push_back({round + labGap(under, ground) + 0.5 * std::abs(devThere[0] - groundDev[0]), off});
+        // Nothing else under it either: what it covers is of the ground's colour and no busier.
+        cv::Scalar under, underDev;
+        cv::meanStdDev(lab(there), under, underDev, mask);
+        found.push_back({round + labGap(under, ground) + 0.5 * std::abs(devThere[0] - groundDev[0]) +
+                             0.5 * std::max(0.0, underDev[0] - groundDev[0]),
+                         off});
     };
     if (kind == ChangeKind::Move) {
         for (float reach : {0.7f, 0.95f, 1.2f})
@@ -505,7 +528,7 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
                 roi = padded(d.box, std::max(12, extent), size);
                 cv::Mat hole;
                 bool fits = true;
-                out = paintedOut(original, roi, d, request.fill, &hole, &fits);
+                out = paintedOut(original, roi, d, request.fill, request.holeGrow, &hole, &fits);
                 if (!fits) {
                     r.why = "the fill does not look like the ground round it";
                     return r;
@@ -520,7 +543,7 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             roi = padded(d.box, std::max(16, extent * 7 / 10), size);
             cv::Mat hole;
             bool fits = true;
-            out = paintedOut(original, roi, d, request.fill, &hole, &fits);
+            out = paintedOut(original, roi, d, request.fill, request.holeGrow, &hole, &fits);
             if (!fits) {
                 r.why = "the fill does not look like the ground round it";
                 return r;
@@ -558,9 +581,9 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             if (kind != ChangeKind::Add) roi |= padded(d.box, std::max(16, extent * 7 / 10), size);
             bool fits = true;
             cv::Mat hole;
-            const cv::Mat base = kind == ChangeKind::Add
-                                     ? original(roi).clone()
-                                     : paintedOut(original, roi, d, request.fill, &hole, &fits);
+            const cv::Mat base = kind == ChangeKind::Add ? original(roi).clone()
+                                                         : paintedOut(original, roi, d, request.fill,
+                                                                      request.holeGrow, &hole, &fits);
             // The old place shows where a moved or shrunk thing no longer covers it.
             if (!fits && kind == ChangeKind::Move) {
                 r.why = "the fill does not look like the ground round it";

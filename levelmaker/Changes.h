@@ -50,6 +50,10 @@ struct ChangeRequest {
     // Whether a recolour keeps each pixel's lightness and chroma and turns its CIELAB hue, so the thing
     // keeps its shading and the strength of its paint (otherwise its HSV hue turns).
     bool keepShade = false;
+    // How far a place painted out reaches past the thing's outline, in pixels: a cut that hugs the
+    // thing (the object finder's) leaves its fringe standing round the fill (a spire's crockets in the
+    // sky) unless the hole takes it too.
+    int holeGrow = 3;
     // How a place painted out is filled.
     FillWay fill = FillWay::Patch;
     // Whether the part of its old place a resized or mirrored thing no longer covers is reported in
@@ -73,9 +77,18 @@ struct ChangeResult {
 ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request);
 
 // Whether a kind can act on an object at all (a part takes the detail kind; a grey object or a
-// black-and-white photo no recolouring). `wholeThing`: the object finder judged it a thing of its own,
-// which may stand on busier ground (a statue before a facade) as long as it stands out of it more.
-bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture, bool wholeThing = false);
+// black-and-white photo no recolouring).
+bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture);
+
+// Whether a thing has the colour of skin in any light (a face under warm stage light, an arm in shade),
+// more widely than the finders' own skin test: a face or a hand recoloured or painted out only looks
+// maimed. Saturated or bright oranges (a lantern, a painted drum) are not skin.
+bool skinToned(const cv::Mat& picture, const SceneObject& object);
+
+// Whether the thing's colour goes on round it over far more than the thing itself: a stretch of floor
+// between chair legs, sky through an arch, the wall between windows. Recoloured, such a piece of the
+// surface looks like a stain, not a thing painted.
+bool pieceOfASurface(const cv::Mat& picture, const SceneObject& object);
 
 // Where a copy (Add) or the object itself (Move) could stand: on ground like the object's own, inside
 // the picture, clear of `avoid` (areas taken, grown by their gap). Nothing when no place fits: when the

@@ -208,16 +208,22 @@ bool showsMirrored(const cv::Mat& square, const SceneObject& o) {
 // window, a statue of a facade): besides a detail's change they may take a whole thing's where they pass
 // for one.
 bool suitsFirm(ChangeKind kind, const SceneObject& o, const cv::Mat& square, bool grey) {
+    if ((kind == ChangeKind::Recolour || kind == ChangeKind::Detail) &&
+        (skinToned(square, o) || pieceOfASurface(square, o)))
+        return false;
+    // Only a free-standing thing may stand elsewhere: a part of a facade or a piece of a body moved
+    // leaves a doubled pattern or a maimed figure, and copied it looks pasted on.
+    if ((kind == ChangeKind::Move || kind == ChangeKind::Add) && o.part) return false;
     // A pale, smooth blue or teal is mostly sky showing through or between things: recoloured it is a
     // stained sky, not a thing painted.
     const bool skyLike = (o.colour == "blue" || o.colour == "teal") && o.texture < 3.0;
     if (kind == ChangeKind::Recolour && skyLike) return false;
     if (kind == ChangeKind::Mirror && !showsMirrored(square, o)) return false;
-    if (suits(kind, o, grey, true)) return true;
+    if (suits(kind, o, grey)) return true;
     if (!o.part || kind == ChangeKind::Detail) return false;
     SceneObject whole = o;
     whole.part = false;
-    return suits(kind, whole, grey, true);
+    return suits(kind, whole, grey);
 }
 
 // What the automatic part of a level asks for.
@@ -312,6 +318,7 @@ PackedLevel packFirmChanges(const cv::Mat& square, const cv::Mat& picked,
             request.greyPicture = wants.grey;
             request.measureUncovered = true;
             request.keepShade = true;
+            request.holeGrow = 5;
             if (kind != ChangeKind::Add && kind != ChangeKind::Move) {
                 offer(request, i, score);
                 continue;

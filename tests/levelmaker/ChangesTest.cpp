@@ -88,5 +88,36 @@ TEST(LmRecolour, KeepsTheShadingAndStrengthOfThePaint) {
     EXPECT_GT(turn / n * 180 / CV_PI, 50.0) << "hardly another colour";
 }
 
+// What may not be recoloured: a face's colour in warm light, and a patch of a surface that goes on
+// round it (a stretch of floor between legs); a painted ball or a shaded face-coloured disc on grey are
+// told apart by colour, and the floor patch from a ball of the floor's colour by what lies round it.
+TEST(LmRecolour, KnowsSkinAndPiecesOfASurface) {
+    struct Case {
+        const char* what;
+        cv::Scalar colour;  // BGR of the thing
+        bool floor;         // the thing is a patch of a floor of its colour, between dark legs
+        bool skin, surface;
+    };
+    const Case cases[] = {
+        {"a saturated orange ball", {40, 120, 230}, false, false, false},
+        {"a face in warm light", {120, 160, 215}, false, true, false},
+        {"a blue ball", {200, 110, 50}, false, false, false},
+        {"a stretch of blue floor between legs", {200, 110, 50}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        cv::Mat img(240, 240, CV_8UC3, cv::Scalar(128, 128, 128));
+        const SceneObject thing = discAt({120, 120}, 24);
+        if (c.floor) {
+            img.setTo(c.colour);
+            for (int x : {20, 80, 150, 210})
+                cv::rectangle(img, cv::Rect(x, 0, 10, 240), cv::Scalar(20, 20, 20), -1);
+        } else {
+            cv::circle(img, {120, 120}, 24, c.colour, cv::FILLED);
+        }
+        EXPECT_EQ(skinToned(img, thing), c.skin) << c.what;
+        EXPECT_EQ(pieceOfASurface(img, thing), c.surface) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace levelmaker
