@@ -399,6 +399,10 @@ std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& o
         ring(r).copyTo(part(r));
         if (cv::countNonZero(part) >= 8) quarters.push_back(part);
     }
+    // A thing between other things (a sheet held against a coat, a cloth over a leg) is not standing
+    // free: copied or moved off them it floats. Its ground is one all round.
+    for (const cv::Mat& q : quarters)
+        if (labGap(cv::mean(lab(src), q), ground) > 12.0) return {};
     struct Place {
         double mismatch;
         cv::Point off;

@@ -101,7 +101,8 @@ std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& 
 // each at least the object's size from the others: a copy anywhere in the picture at about the height
 // it stands at (so its size still fits the view), a moved thing 0.7-1.2 of its size away; on ground
 // whose colour and grain are nearest its own, nothing else under it, clear of `avoid`. None when no
-// ground there is within `maxMismatch` (summed ΔE) of its own.
+// ground there is within `maxMismatch` (summed ΔE) of its own, or when the thing does not stand free
+// (a quarter of the ground round it over 12 ΔE off the rest: it lies against other things).
 std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
                                    const std::vector<PixelEllipse>& avoid, double maxMismatch, size_t most);
 

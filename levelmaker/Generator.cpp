@@ -319,6 +319,9 @@ PackedLevel packFirmChanges(const cv::Mat& square, const cv::Mat& picked,
             request.measureUncovered = true;
             request.keepShade = true;
             request.holeGrow = 5;
+            // A thing shrunk leaves a rim of its old place painted out round it, which on a busy photo
+            // shows as a smudge; grown, it covers its own place.
+            if (kind == ChangeKind::Resize) request.scale = 1.3 + 0.25 * wants.strength;
             if (kind != ChangeKind::Add && kind != ChangeKind::Move) {
                 offer(request, i, score);
                 continue;

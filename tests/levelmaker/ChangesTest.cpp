@@ -44,6 +44,12 @@ TEST(LmPlacesFor, SetsACopyOnGroundLikeItsOwnAtItsOwnHeight) {
     taken.semiX = 100;
     taken.semiY = 200;
     EXPECT_TRUE(placesFor(img, o, ChangeKind::Add, {taken}, 14.0, 4).empty());
+    // A thing on the line between the two grounds lies against the grey: it does not stand free, and
+    // copied onto either it would float.
+    const SceneObject between = discAt({side / 2, 220}, 18);
+    cv::circle(img, {side / 2, 220}, 18, cv::Scalar(30, 40, 200), cv::FILLED);
+    EXPECT_TRUE(placesFor(img, between, ChangeKind::Add, {}, 14.0, 4).empty());
+    EXPECT_TRUE(placesFor(img, between, ChangeKind::Move, {}, 14.0, 4).empty());
 }
 
 // A shaded, grainy orange ball: recoloured, it must keep its light and shade and its grain, and its
