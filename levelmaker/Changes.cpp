@@ -367,7 +367,7 @@ bool pieceOfASurface(const cv::Mat& square, const SceneObject& o) {
     const cv::Mat inside = o.cut.maskIn(around);
     const cv::Scalar own = cv::mean(lab, inside);
     const cv::Mat alike =
-        labDistance(lab, cv::Mat(lab.size(), CV_32FC3, cv::Scalar(own[0], own[1], own[2]))) < 10.0f;
+        labDistance(lab, cv::Mat(lab.size(), CV_32FC3, cv::Scalar(own[0], own[1], own[2]))) < 15.0f;
     const int outside = cv::countNonZero(alike & ~inside);
     return outside > 1.5 * cv::countNonZero(inside);
 }

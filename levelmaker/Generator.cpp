@@ -359,7 +359,7 @@ PackedLevel packFirmChanges(const cv::Mat& square, const cv::Mat& picked,
     // A mix of kinds is worth about half a typical change: a level of one trick reads poorly.
     double sum = 0;
     for (const PackCandidate& c : candidates) sum += c.score;
-    rules.repeatWorth = 0.7;
+    rules.repeatWorth = 0.5;
     rules.kindBonus = candidates.empty() ? 0.0 : 0.5 * sum / static_cast<double>(candidates.size());
     if (trace) std::fprintf(stderr, "  %zu changes passed alone\n", candidates.size());
 
