@@ -1,6 +1,7 @@
 #include "levelmaker/Changes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -365,11 +366,38 @@ bool pieceOfASurface(const cv::Mat& square, const SceneObject& o) {
                             cv::Rect({}, square.size());
     const cv::Mat lab = toLab(square(around));
     const cv::Mat inside = o.cut.maskIn(around);
-    const cv::Scalar own = cv::mean(lab, inside);
+    // Its most common colour, not the mean: a chair leg or a stand across a stretch of floor shifts a
+    // mean off the floor's colour.
+    std::array<std::vector<float>, 3> channels;
+    for (int y = 0; y < lab.rows; ++y)
+        for (int x = 0; x < lab.cols; ++x)
+            if (inside.at<uchar>(y, x))
+                for (int c = 0; c < 3; ++c) channels[c].push_back(lab.at<cv::Vec3f>(y, x)[c]);
+    if (channels[0].empty()) return false;
+    cv::Scalar own;
+    for (int c = 0; c < 3; ++c) {
+        std::vector<float>& v = channels[c];
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        own[c] = v[v.size() / 2];
+    }
     const cv::Mat alike =
         labDistance(lab, cv::Mat(lab.size(), CV_32FC3, cv::Scalar(own[0], own[1], own[2]))) < 15.0f;
     const int outside = cv::countNonZero(alike & ~inside);
-    return outside > 1.5 * cv::countNonZero(inside);
+    if (outside > cv::countNonZero(inside)) return true;
+    // Or the surface goes on past its outline: on some side of it most of the ground round it is of
+    // its own colour (a stretch of floor between two musicians runs on behind them).
+    cv::Mat ring;
+    cv::dilate(inside, ring, kernel(13));
+    ring &= ~inside;
+    const cv::Point mid(cvRound(o.cut.centre.x) - around.x, cvRound(o.cut.centre.y) - around.y);
+    for (int q = 0; q < 4; ++q) {
+        const cv::Rect side = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0,
+                                       q % 2 ? ring.cols - mid.x : mid.x, q / 2 ? ring.rows - mid.y : mid.y) &
+                              cv::Rect({}, ring.size());
+        const int there = cv::countNonZero(ring(side));
+        if (there >= 20 && cv::countNonZero(ring(side) & alike(side)) >= 0.5 * there) return true;
+    }
+    return false;
 }
 
 std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,

@@ -86,8 +86,8 @@ bool suits(ChangeKind kind, const SceneObject& object, bool greyPicture);
 bool skinToned(const cv::Mat& picture, const SceneObject& object);
 
 // Whether the thing's colour goes on round it over far more than the thing itself: a stretch of floor
-// between chair legs, sky through an arch, the wall between windows. Recoloured, such a piece of the
-// surface looks like a stain, not a thing painted.
+// between chair legs, sky through an arch, the wall between windows; or goes on past its outline on
+// some side. Recoloured, such a piece of the surface looks like a stain, not a thing painted.
 bool pieceOfASurface(const cv::Mat& picture, const SceneObject& object);
 
 // Where a copy (Add) or the object itself (Move) could stand: on ground like the object's own, inside

@@ -95,30 +95,40 @@ TEST(LmRecolour, KeepsTheShadingAndStrengthOfThePaint) {
 }
 
 // What may not be recoloured: a face's colour in warm light, and a patch of a surface that goes on
-// round it (a stretch of floor between legs); a painted ball or a shaded face-coloured disc on grey are
-// told apart by colour, and the floor patch from a ball of the floor's colour by what lies round it.
+// round it (a stretch of floor between legs, or one showing between two dark figures and running on
+// behind them); a painted ball or a shaded face-coloured disc on grey are told apart by colour, and
+// the floor patches from a ball of the floor's colour by what lies round them.
 TEST(LmRecolour, KnowsSkinAndPiecesOfASurface) {
+    enum class Ground { Grey, Legs, Figures };
     struct Case {
         const char* what;
         cv::Scalar colour;  // BGR of the thing
-        bool floor;         // the thing is a patch of a floor of its colour, between dark legs
+        Ground ground;
         bool skin, surface;
     };
     const Case cases[] = {
-        {"a saturated orange ball", {40, 120, 230}, false, false, false},
-        {"a face in warm light", {120, 160, 215}, false, true, false},
-        {"a blue ball", {200, 110, 50}, false, false, false},
-        {"a stretch of blue floor between legs", {200, 110, 50}, true, false, true},
+        {"a saturated orange ball", {40, 120, 230}, Ground::Grey, false, false},
+        {"a face in warm light", {120, 160, 215}, Ground::Grey, true, false},
+        {"a blue ball", {200, 110, 50}, Ground::Grey, false, false},
+        {"a stretch of blue floor between legs", {200, 110, 50}, Ground::Legs, false, true},
+        {"blue floor between two figures", {200, 110, 50}, Ground::Figures, false, true},
     };
     for (const Case& c : cases) {
         cv::Mat img(240, 240, CV_8UC3, cv::Scalar(128, 128, 128));
         const SceneObject thing = discAt({120, 120}, 24);
-        if (c.floor) {
-            img.setTo(c.colour);
-            for (int x : {20, 80, 150, 210})
-                cv::rectangle(img, cv::Rect(x, 0, 10, 240), cv::Scalar(20, 20, 20), -1);
-        } else {
-            cv::circle(img, {120, 120}, 24, c.colour, cv::FILLED);
+        switch (c.ground) {
+            case Ground::Grey:
+                cv::circle(img, {120, 120}, 24, c.colour, cv::FILLED);
+                break;
+            case Ground::Legs:
+                img.setTo(c.colour);
+                for (int x : {20, 80, 150, 210})
+                    cv::rectangle(img, cv::Rect(x, 0, 10, 240), cv::Scalar(20, 20, 20), -1);
+                break;
+            case Ground::Figures:
+                img.setTo(cv::Scalar(20, 20, 20));
+                cv::rectangle(img, cv::Rect(96, 80, 48, 80), c.colour, -1);
+                break;
         }
         EXPECT_EQ(skinToned(img, thing), c.skin) << c.what;
         EXPECT_EQ(pieceOfASurface(img, thing), c.surface) << c.what;
