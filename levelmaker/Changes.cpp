@@ -400,6 +400,26 @@ bool pieceOfASurface(const cv::Mat& square, const SceneObject& o) {
     return false;
 }
 
+bool standsFree(const cv::Mat& picture, const SceneObject& o) {
+    const cv::Rect src = padded(o.cut.box, 8, picture.size());
+    const cv::Mat mask = o.cut.maskIn(src);
+    cv::Mat ring;
+    cv::dilate(mask, ring, kernel(13));
+    ring &= ~mask;
+    const cv::Mat lab = toLab(picture(src));
+    const cv::Scalar ground = cv::mean(lab, ring);
+    const cv::Point mid(cvRound(o.cut.centre.x) - src.x, cvRound(o.cut.centre.y) - src.y);
+    for (int q = 0; q < 4; ++q) {
+        const cv::Rect side = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0,
+                                       q % 2 ? ring.cols - mid.x : mid.x, q / 2 ? ring.rows - mid.y : mid.y) &
+                              cv::Rect({}, ring.size());
+        cv::Mat part = cv::Mat::zeros(ring.size(), CV_8U);
+        ring(side).copyTo(part(side));
+        if (cv::countNonZero(part) >= 8 && labGap(cv::mean(lab, part), ground) > 12.0) return false;
+    }
+    return true;
+}
+
 std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
                                    const std::vector<PixelEllipse>& avoid, double maxMismatch, size_t most) {
     const Detail& d = object.cut;
@@ -428,9 +448,8 @@ std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& o
         if (cv::countNonZero(part) >= 8) quarters.push_back(part);
     }
     // A thing between other things (a sheet held against a coat, a cloth over a leg) is not standing
-    // free: copied or moved off them it floats. Its ground is one all round.
-    for (const cv::Mat& q : quarters)
-        if (labGap(cv::mean(lab(src), q), ground) > 12.0) return {};
+    // free: copied or moved off them it floats.
+    if (!standsFree(original, object)) return {};
     struct Place {
         double mismatch;
         cv::Point off;

@@ -90,6 +90,11 @@ bool skinToned(const cv::Mat& picture, const SceneObject& object);
 // some side. Recoloured, such a piece of the surface looks like a stain, not a thing painted.
 bool pieceOfASurface(const cv::Mat& picture, const SceneObject& object);
 
+// Whether a thing stands free on one ground: every quarter of the ground round it within 12 ΔE of the
+// whole ring. A thing between other things (a sheet held against a coat, a stretch of floor between
+// legs) does not.
+bool standsFree(const cv::Mat& picture, const SceneObject& object);
+
 // Where a copy (Add) or the object itself (Move) could stand: on ground like the object's own, inside
 // the picture, clear of `avoid` (areas taken, grown by their gap). Nothing when no place fits: when the
 // ground there and under it stray from the object's own ground by more than `maxMismatch` (summed ΔE).

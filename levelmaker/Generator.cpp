@@ -208,8 +208,10 @@ bool showsMirrored(const cv::Mat& square, const SceneObject& o) {
 // window, a statue of a facade): besides a detail's change they may take a whole thing's where they pass
 // for one.
 bool suitsFirm(ChangeKind kind, const SceneObject& o, const cv::Mat& square, bool grey) {
+    // A recoloured thing must stand free too: clothes in a crowd, floor between legs or sky in an arch
+    // turned another colour look stained, not painted.
     if ((kind == ChangeKind::Recolour || kind == ChangeKind::Detail) &&
-        (skinToned(square, o) || pieceOfASurface(square, o)))
+        (skinToned(square, o) || pieceOfASurface(square, o) || !standsFree(square, o)))
         return false;
     // Only a free-standing thing may stand elsewhere: a part of a facade or a piece of a body moved
     // leaves a doubled pattern or a maimed figure, and copied it looks pasted on.
