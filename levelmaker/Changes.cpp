@@ -1,6 +1,7 @@
 #include "levelmaker/Changes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -118,10 +119,10 @@ bool fillLooksLikeGround(const cv::Mat& ground, const cv::Mat& filled, const cv:
 
 // The window with the object painted out: grown a little so no fringe of it survives. `fits` (when
 // given) says whether the fill looks like the ground round it.
-cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d, FillWay way,
+cv::Mat paintedOut(const cv::Mat& original, const cv::Rect& roi, const Detail& d, FillWay way, int grow,
                    cv::Mat* holeOut = nullptr, bool* fits = nullptr) {
     cv::Mat hole;
-    cv::dilate(d.maskIn(roi), hole, kernel(7));
+    cv::dilate(d.maskIn(roi), hole, kernel(2 * grow + 1));
     if (holeOut) *holeOut = hole;
     cv::Mat soft;
     hole.convertTo(soft, CV_32F, 1.0 / 255.0);
@@ -146,6 +147,39 @@ cv::Mat recoloured(const cv::Mat& roiPixels, float hueShift) {
     cv::Mat out;
     f.convertTo(out, CV_8UC3, 255.0);
     return out;
+}
+
+// Turns the colour in CIELAB: each pixel keeps its lightness and its chroma and its hue turns by
+// `turnDeg`, so the thing keeps its shading and grain, and the new paint is as strong as the old one
+// (turned in HSV, a muted orange becomes a glaring green).
+cv::Mat turnedInLab(const cv::Mat& roiPixels, double turnDeg) {
+    cv::Mat f, lab;
+    roiPixels.convertTo(f, CV_32FC3, 1.0 / 255.0);
+    cv::cvtColor(f, lab, cv::COLOR_BGR2Lab);
+    const float c = static_cast<float>(std::cos(turnDeg * CV_PI / 180.0));
+    const float sn = static_cast<float>(std::sin(turnDeg * CV_PI / 180.0));
+    for (int y = 0; y < lab.rows; ++y) {
+        auto* row = lab.ptr<cv::Vec3f>(y);
+        for (int x = 0; x < lab.cols; ++x) {
+            const float a = row[x][1], b = row[x][2];
+            row[x][1] = a * c - b * sn;
+            row[x][2] = a * sn + b * c;
+        }
+    }
+    cv::cvtColor(lab, f, cv::COLOR_Lab2BGR);
+    cv::Mat out;
+    f.convertTo(out, CV_8UC3, 255.0);
+    return out;
+}
+
+// The turn of CIELAB hue that takes a colour where a turn of `hsvShift` in HSV takes it: the HSV turn
+// names the colour to land on, the CIELAB one keeps the shading on the way.
+double labTurnFor(const cv::Scalar& bgr, float hsvShift) {
+    const cv::Mat one(1, 1, CV_8UC3, bgr);
+    const cv::Vec3f from = toLab(one).at<cv::Vec3f>(0, 0);
+    const cv::Vec3f to = toLab(recoloured(one, hsvShift)).at<cv::Vec3f>(0, 0);
+    const double turn = (std::atan2(to[2], to[1]) - std::atan2(from[2], from[1])) * 180.0 / CV_PI;
+    return std::remainder(turn, 360.0);
 }
 
 // The object's own look: inside it, and along its outline.
@@ -318,6 +352,161 @@ std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& 
     return bestAt;
 }
 
+bool skinToned(const cv::Mat& square, const SceneObject& o) {
+    const cv::Scalar lab = cv::mean(toLab(square(o.cut.box)), o.cut.mask);
+    const double chroma = std::hypot(lab[1], lab[2]);
+    const double hue = std::atan2(lab[2], lab[1]) * 180.0 / CV_PI;
+    return lab[0] >= 20.0 && lab[0] <= 80.0 && chroma >= 8.0 && chroma <= 45.0 && hue >= 25.0 &&
+           hue <= 75.0 && o.texture < 9.0;
+}
+
+bool pieceOfASurface(const cv::Mat& square, const SceneObject& o) {
+    const cv::Rect box = o.cut.box;
+    const cv::Rect around = cv::Rect(box.x - box.width, box.y - box.height, 3 * box.width, 3 * box.height) &
+                            cv::Rect({}, square.size());
+    const cv::Mat lab = toLab(square(around));
+    const cv::Mat inside = o.cut.maskIn(around);
+    // Its most common colour, not the mean: a chair leg or a stand across a stretch of floor shifts a
+    // mean off the floor's colour.
+    std::array<std::vector<float>, 3> channels;
+    for (int y = 0; y < lab.rows; ++y)
+        for (int x = 0; x < lab.cols; ++x)
+            if (inside.at<uchar>(y, x))
+                for (int c = 0; c < 3; ++c) channels[c].push_back(lab.at<cv::Vec3f>(y, x)[c]);
+    if (channels[0].empty()) return false;
+    cv::Scalar own;
+    for (int c = 0; c < 3; ++c) {
+        std::vector<float>& v = channels[c];
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        own[c] = v[v.size() / 2];
+    }
+    const cv::Mat alike =
+        labDistance(lab, cv::Mat(lab.size(), CV_32FC3, cv::Scalar(own[0], own[1], own[2]))) < 15.0f;
+    const int outside = cv::countNonZero(alike & ~inside);
+    if (outside > cv::countNonZero(inside)) return true;
+    // Or the surface goes on past its outline: on some side of it most of the ground round it is of
+    // its own colour (a stretch of floor between two musicians runs on behind them).
+    cv::Mat ring;
+    cv::dilate(inside, ring, kernel(13));
+    ring &= ~inside;
+    const cv::Point mid(cvRound(o.cut.centre.x) - around.x, cvRound(o.cut.centre.y) - around.y);
+    for (int q = 0; q < 4; ++q) {
+        const cv::Rect side = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0,
+                                       q % 2 ? ring.cols - mid.x : mid.x, q / 2 ? ring.rows - mid.y : mid.y) &
+                              cv::Rect({}, ring.size());
+        const int there = cv::countNonZero(ring(side));
+        if (there >= 20 && cv::countNonZero(ring(side) & alike(side)) >= 0.5 * there) return true;
+    }
+    return false;
+}
+
+bool standsFree(const cv::Mat& picture, const SceneObject& o) {
+    const cv::Rect src = padded(o.cut.box, 8, picture.size());
+    const cv::Mat mask = o.cut.maskIn(src);
+    cv::Mat ring;
+    cv::dilate(mask, ring, kernel(13));
+    ring &= ~mask;
+    const cv::Mat lab = toLab(picture(src));
+    const cv::Scalar ground = cv::mean(lab, ring);
+    const cv::Point mid(cvRound(o.cut.centre.x) - src.x, cvRound(o.cut.centre.y) - src.y);
+    for (int q = 0; q < 4; ++q) {
+        const cv::Rect side = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0,
+                                       q % 2 ? ring.cols - mid.x : mid.x, q / 2 ? ring.rows - mid.y : mid.y) &
+                              cv::Rect({}, ring.size());
+        cv::Mat part = cv::Mat::zeros(ring.size(), CV_8U);
+        ring(side).copyTo(part(side));
+        if (cv::countNonZero(part) >= 8 && labGap(cv::mean(lab, part), ground) > 12.0) return false;
+    }
+    return true;
+}
+
+std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& object, ChangeKind kind,
+                                   const std::vector<PixelEllipse>& avoid, double maxMismatch, size_t most) {
+    const Detail& d = object.cut;
+    const cv::Size picture = original.size();
+    const int size = std::max(d.box.width, d.box.height);
+    const int border = static_cast<int>(0.04f * picture.width);
+    const cv::Rect inner(border, border, picture.width - 2 * border, picture.height - 2 * border);
+    const cv::Rect src = padded(d.box, 8, picture);
+    const cv::Mat mask = d.maskIn(src);
+    cv::Mat ring;
+    cv::dilate(mask, ring, kernel(13));
+    ring &= ~mask;
+    const cv::Mat lab = toLab(original);
+    cv::Scalar ground, groundDev;
+    cv::meanStdDev(lab(src), ground, groundDev, ring);
+    // The ground must be like its own all round, not only on average: half on a wall and half on a
+    // window a copy looks pasted on.
+    std::vector<cv::Mat> quarters;
+    const cv::Point mid(cvRound(d.centre.x) - src.x, cvRound(d.centre.y) - src.y);
+    for (int q = 0; q < 4; ++q) {
+        cv::Mat part = cv::Mat::zeros(ring.size(), CV_8U);
+        const cv::Rect r = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0, q % 2 ? ring.cols - mid.x : mid.x,
+                                    q / 2 ? ring.rows - mid.y : mid.y) &
+                           cv::Rect({}, ring.size());
+        ring(r).copyTo(part(r));
+        if (cv::countNonZero(part) >= 8) quarters.push_back(part);
+    }
+    // A thing between other things (a sheet held against a coat, a cloth over a leg) is not standing
+    // free: copied or moved off them it floats.
+    if (!standsFree(original, object)) return {};
+    struct Place {
+        double mismatch;
+        cv::Point off;
+    };
+    std::vector<Place> found;
+    auto consider = [&](cv::Point off) {
+        const cv::Rect box = d.box + off;
+        const cv::Rect there = src + off;
+        if ((box & inner) != box || (there & cv::Rect({}, picture)) != there) return;
+        for (const PixelEllipse& e : avoid) {
+            const cv::Point2f h = e.halfExtent();
+            const cv::Rect eb(
+                cv::Point(static_cast<int>(e.centre.x - h.x), static_cast<int>(e.centre.y - h.y)),
+                cv::Point(static_cast<int>(e.centre.x + h.x), static_cast<int>(e.centre.y + h.y)));
+            if ((eb & there).area() > 0) return;
+        }
+        cv::Scalar groundThere, devThere;
+        cv::meanStdDev(lab(there), groundThere, devThere, ring);
+        double all = 0;
+        for (const cv::Mat& q : quarters) all += labGap(cv::mean(lab(there), q), ground);
+        const double round = quarters.empty() ? labGap(groundThere, ground) : all / quarters.size();
+        // Nothing else under it either: what it covers is of the ground's colour and no busier.
+        cv::Scalar under, underDev;
+        cv::meanStdDev(lab(there), under, underDev, mask);
+        found.push_back({round + labGap(under, ground) + 0.5 * std::abs(devThere[0] - groundDev[0]) +
+                             0.5 * std::max(0.0, underDev[0] - groundDev[0]),
+                         off});
+    };
+    if (kind == ChangeKind::Move) {
+        for (float reach : {0.7f, 0.95f, 1.2f})
+            for (int step = 0; step < 32; ++step) {
+                const float a = step * 2 * kPi / 32;
+                consider(cv::Point(static_cast<int>(reach * size * std::cos(a)),
+                                   static_cast<int>(reach * size * std::sin(a))));
+            }
+    } else {
+        // Far things look smaller: a copy keeps near its own height in the picture.
+        const int rise = std::max(size / 2, static_cast<int>(0.15f * picture.height));
+        const int step = std::max(8, size / 4);
+        for (int dy = -rise; dy <= rise; dy += step)
+            for (int dx = -picture.width; dx <= picture.width; dx += step)
+                if (std::hypot(dx, dy) >= 1.4 * size) consider({dx, dy});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Place& a, const Place& b) { return a.mismatch < b.mismatch; });
+    std::vector<cv::Point2f> out;
+    std::vector<cv::Point> offs;
+    for (const Place& p : found) {
+        if (p.mismatch > maxMismatch || out.size() >= most) break;
+        if (std::any_of(offs.begin(), offs.end(), [&](cv::Point o) { return cv::norm(o - p.off) < size; }))
+            continue;
+        offs.push_back(p.off);
+        out.push_back(d.centre + cv::Point2f(p.off));
+    }
+    return out;
+}
+
 ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const ChangeRequest& request) {
     CV_Assert(original.type() == CV_8UC3 && picture.size() == original.size() && picture.type() == CV_8UC3);
     CV_Assert(request.object);
@@ -362,6 +551,10 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             if ((to < 150.0 || to > 205.0) && (to < 255.0 || to > 330.0)) break;
         }
         std::snprintf(note, sizeof note, "hue %+.0f", shift);
+        if (request.keepShade)
+            return blend(original(window),
+                         turnedInLab(original(window), labTurnFor(cv::mean(original(d.box), d.mask), shift)),
+                         d.alphaIn(window));
         return blend(original(window), recoloured(original(window), shift), d.alphaIn(window));
     };
     ChangeKind kind = request.kind;
@@ -386,7 +579,7 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
                 roi = padded(d.box, std::max(12, extent), size);
                 cv::Mat hole;
                 bool fits = true;
-                out = paintedOut(original, roi, d, request.fill, &hole, &fits);
+                out = paintedOut(original, roi, d, request.fill, request.holeGrow, &hole, &fits);
                 if (!fits) {
                     r.why = "the fill does not look like the ground round it";
                     return r;
@@ -401,7 +594,7 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             roi = padded(d.box, std::max(16, extent * 7 / 10), size);
             cv::Mat hole;
             bool fits = true;
-            out = paintedOut(original, roi, d, request.fill, &hole, &fits);
+            out = paintedOut(original, roi, d, request.fill, request.holeGrow, &hole, &fits);
             if (!fits) {
                 r.why = "the fill does not look like the ground round it";
                 return r;
@@ -439,9 +632,9 @@ ChangeResult applyChange(const cv::Mat& original, cv::Mat& picture, const Change
             if (kind != ChangeKind::Add) roi |= padded(d.box, std::max(16, extent * 7 / 10), size);
             bool fits = true;
             cv::Mat hole;
-            const cv::Mat base = kind == ChangeKind::Add
-                                     ? original(roi).clone()
-                                     : paintedOut(original, roi, d, request.fill, &hole, &fits);
+            const cv::Mat base = kind == ChangeKind::Add ? original(roi).clone()
+                                                         : paintedOut(original, roi, d, request.fill,
+                                                                      request.holeGrow, &hole, &fits);
             // The old place shows where a moved or shrunk thing no longer covers it.
             if (!fits && kind == ChangeKind::Move) {
                 r.why = "the fill does not look like the ground round it";

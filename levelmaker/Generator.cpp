@@ -12,6 +12,7 @@
 
 #include "levelmaker/ImageIO.h"
 #include "levelmaker/Objects.h"
+#include "levelmaker/Packing.h"
 #include "levelmaker/Photo.h"
 
 namespace levelmaker {
@@ -43,7 +44,7 @@ cv::Rect boundsOf(const PixelEllipse& e) {
 }
 
 bool apart(const PixelEllipse& a, const PixelEllipse& b, float gap) {
-    return cv::norm(a.centre - b.centre) >= std::max(a.semiX, a.semiY) + std::max(b.semiX, b.semiY) + gap;
+    return areasApart(a, b, gap);
 }
 
 // How the painted-out place of a change shows against the ground round it, as the player sees it:
@@ -93,6 +94,7 @@ struct Trial {
     ChangeMeasure measure;
     GateMeasure gate;
     std::string note;
+    cv::Rect window;  // the pixels the change may have written
 };
 
 // Tries one change on `work` and measures it as the player will see it: fair (visible, big enough,
@@ -112,6 +114,7 @@ Trial tryChange(const cv::Mat& square, cv::Mat& work, const ChangeRequest& reque
     const ChangeResult change = applyChange(square, work, request);
     if (!change.ok) return refuse(change.why);
     t.note = change.note;
+    t.window = change.window;
     const cv::Rect window = alignedWindow(change.window, square.size());
     const cv::Mat decodedBase = roundTrip(before(window), options.quality);
     const cv::Mat decoded = roundTrip(work(window), options.quality);
@@ -201,6 +204,253 @@ bool showsMirrored(const cv::Mat& square, const SceneObject& o) {
     return cv::mean(diff, mask)[0] >= 14.0;
 }
 
+// Whether the object finder's thing can take a kind. Its parts are firm things of their own too (a
+// window, a statue of a facade): besides a detail's change they may take a whole thing's where they pass
+// for one.
+bool suitsFirm(ChangeKind kind, const SceneObject& o, const cv::Mat& square, bool grey) {
+    // A recoloured thing must stand free too: clothes in a crowd, floor between legs or sky in an arch
+    // turned another colour look stained, not painted.
+    if ((kind == ChangeKind::Recolour || kind == ChangeKind::Detail) &&
+        (skinToned(square, o) || pieceOfASurface(square, o) || !standsFree(square, o)))
+        return false;
+    // Only a free-standing thing may stand elsewhere: a part of a facade or a piece of a body moved
+    // leaves a doubled pattern or a maimed figure, and copied it looks pasted on.
+    if ((kind == ChangeKind::Move || kind == ChangeKind::Add) && o.part) return false;
+    // A pale, smooth blue or teal is mostly sky showing through or between things: recoloured it is a
+    // stained sky, not a thing painted.
+    const bool skyLike = (o.colour == "blue" || o.colour == "teal") && o.texture < 3.0;
+    if (kind == ChangeKind::Recolour && skyLike) return false;
+    if (kind == ChangeKind::Mirror && !showsMirrored(square, o)) return false;
+    if (suits(kind, o, grey)) return true;
+    if (!o.part || kind == ChangeKind::Detail) return false;
+    SceneObject whole = o;
+    whole.part = false;
+    return suits(kind, whole, grey);
+}
+
+// What the automatic part of a level asks for.
+struct LevelWants {
+    int count = 0;  // differences in all, picks included
+    int perKind = 1;
+    size_t minKinds = 0;
+    std::vector<ChangeKind> kinds;
+    float strength = 1;
+    float hardness = 0;
+    bool grey = false;
+};
+
+struct PackedLevel {
+    bool ok = false;
+    cv::Mat work;
+    std::vector<GeneratedChange> changes;
+    int bestCount = 0;
+    std::string why = "no object to change";
+};
+
+// The object finder's search: every change worth making is first tried alone on the picture (with the
+// picks only), then the fullest, best mixed set of those that stand apart is chosen and made. Tried in
+// one greedy order, the first few big things block the room the rest would need.
+PackedLevel packFirmChanges(const cv::Mat& square, const cv::Mat& picked,
+                            const std::vector<GeneratedChange>& pickChanges,
+                            const std::vector<PixelEllipse>& pickAreas, std::vector<SceneObject>& objects,
+                            const LevelWants& wants, const GenerateOptions& options, bool trace) {
+    const int w = square.cols;
+    PackedLevel out;
+    out.bestCount = static_cast<int>(pickChanges.size());
+    // The things the likeliest first, their order stirred a little by the seed.
+    std::mt19937 rng(options.seed * 7919u);
+    std::uniform_real_distribution<double> noise(0.85, 1.15);
+    std::vector<std::pair<double, size_t>> ranked;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const double score =
+            objectScore(objects[i], w, wants.hardness) * (0.25 + objects[i].firmness) * noise(rng);
+        const double side = std::sqrt(static_cast<double>(cv::countNonZero(objects[i].cut.mask))) / w;
+        if (wants.hardness < 0 && side < 0.06 - 0.05 * wants.hardness) continue;
+        ranked.push_back({score, i});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    struct Offer {
+        ChangeRequest request;
+    };
+    std::vector<Offer> offers;
+    std::vector<PackCandidate> candidates;
+    cv::Mat scratch = picked.clone();
+    int budget = 36 * wants.count + 80;
+    auto offer = [&](ChangeRequest request, size_t i, double score) {
+        --budget;
+        Trial t = tryChange(square, scratch, request, pickAreas, options);
+        // Where the blended patch leaves a smudge or a ghost, the place is filled the other ways.
+        for (FillWay way : {FillWay::Shifted, FillWay::Reconstruct}) {
+            if (t.ok || !paintsOut(request.kind) || !refusedForItsFill(t.why)) break;
+            request.fill = way;
+            t = tryChange(square, scratch, request, pickAreas, options);
+        }
+        if (trace)
+            std::fprintf(stderr, "  try %s on %s: %s %s\n", changeName(request.kind),
+                         objects[i].describe().c_str(), t.ok ? "ok" : t.why.c_str(),
+                         t.ok ? describeGate(t.gate).c_str() : "");
+        if (!t.ok) {
+            out.why = std::string(changeName(request.kind)) + ": " + t.why;
+            return false;
+        }
+        picked(t.window).copyTo(scratch(t.window));
+        offers.push_back({request});
+        candidates.push_back({request.kind, i, t.area, score});
+        return true;
+    };
+    for (const auto& [score, i] : ranked) {
+        for (ChangeKind kind : wants.kinds) {
+            if (budget <= 0) break;
+            if (!suitsFirm(kind, objects[i], square, wants.grey)) continue;
+            // A thing under a pick's area cannot be changed as well (a copy may stand elsewhere).
+            const PixelEllipse around = regionAround(objects[i].cut, 1.0f, std::max(6.0f, 0.012f * w));
+            if (kind != ChangeKind::Add &&
+                !std::all_of(pickAreas.begin(), pickAreas.end(),
+                             [&](const PixelEllipse& p) { return apart(around, p, 0.03f * w); }))
+                continue;
+            refineOutline(square, objects[i]);
+            ChangeRequest request;
+            request.kind = kind;
+            request.object = &objects[i];
+            request.strength = wants.strength;
+            request.seed =
+                options.seed * 7919u + static_cast<uint32_t>(i) * 131u + static_cast<uint32_t>(kind);
+            request.greyPicture = wants.grey;
+            request.measureUncovered = true;
+            request.keepShade = true;
+            request.holeGrow = 5;
+            // A thing shrunk leaves a rim of its old place painted out round it, which on a busy photo
+            // shows as a smudge; grown, it covers its own place.
+            if (kind == ChangeKind::Resize) request.scale = 1.3 + 0.25 * wants.strength;
+            if (kind != ChangeKind::Add && kind != ChangeKind::Move) {
+                offer(request, i, score);
+                continue;
+            }
+            std::vector<PixelEllipse> avoid = pickAreas;
+            for (PixelEllipse& e : avoid) {
+                e.semiX += 0.03f * w;
+                e.semiY += 0.03f * w;
+            }
+            // A copy or a moved thing goes only on ground much like its own: a doorway's dark copied onto
+            // grass or a pillar looks pasted on. Two places that pass give the search a choice.
+            const std::vector<cv::Point2f> places = placesFor(square, objects[i], kind, avoid, 14.0, 4);
+            if (places.empty()) {
+                out.why = std::string(changeName(kind)) + ": no place for the object";
+                if (trace)
+                    std::fprintf(stderr, "  try %s on %s: no place\n", changeName(kind),
+                                 objects[i].describe().c_str());
+            }
+            int passed = 0;
+            for (const cv::Point2f& at : places) {
+                if (passed >= 2 || budget <= 0) break;
+                request.target = at;
+                request.fill = FillWay::Patch;
+                passed += offer(request, i, score) ? 1 : 0;
+            }
+        }
+    }
+
+    PackRules rules;
+    rules.count = wants.count - static_cast<int>(pickChanges.size());
+    rules.perKind = wants.perKind;
+    rules.minKinds = wants.minKinds;
+    rules.gap = std::max(8.0f, 0.03f * w);
+    for (const GeneratedChange& c : pickChanges) ++rules.made[static_cast<size_t>(c.kind)];
+    // A mix of kinds is worth about half a typical change: a level of one trick reads poorly.
+    double sum = 0;
+    for (const PackCandidate& c : candidates) sum += c.score;
+    rules.repeatWorth = 0.5;
+    rules.kindBonus = candidates.empty() ? 0.0 : 0.5 * sum / static_cast<double>(candidates.size());
+    if (trace) std::fprintf(stderr, "  %zu changes passed alone\n", candidates.size());
+
+    // A change may fare otherwise beside its neighbours (the coding of a shared block, a fill drawing on
+    // a changed place): one that fails then is left out and the set chosen again.
+    std::vector<bool> dropped(candidates.size(), false);
+    for (int round = 0; round < 8; ++round) {
+        std::vector<PackCandidate> open;
+        std::vector<size_t> index;
+        for (size_t c = 0; c < candidates.size(); ++c)
+            if (!dropped[c]) {
+                open.push_back(candidates[c]);
+                index.push_back(c);
+            }
+        const std::vector<size_t> chosen = packChanges(open, rules, pickAreas);
+        std::set<ChangeKind> distinct;
+        for (const GeneratedChange& c : pickChanges) distinct.insert(c.kind);
+        for (size_t c : chosen) distinct.insert(open[c].kind);
+        const bool mixed = distinct.size() >= wants.minKinds;
+        // A full set without the mix is one change short of a level.
+        const bool full = static_cast<int>(chosen.size()) >= rules.count;
+        out.bestCount = std::max(
+            out.bestCount, static_cast<int>(pickChanges.size() + chosen.size()) - (full && !mixed ? 1 : 0));
+        if (static_cast<int>(chosen.size()) < rules.count) return out;
+        if (!mixed) {
+            out.why = "too few kinds of change fit";
+            return out;
+        }
+        cv::Mat work = picked.clone();
+        std::vector<GeneratedChange> changes = pickChanges;
+        std::vector<PixelEllipse> taken = pickAreas;
+        bool all = true;
+        for (size_t c : chosen) {
+            const ChangeRequest& request = offers[index[c]].request;
+            const Trial t = tryChange(square, work, request, taken, options);
+            if (!t.ok) {
+                if (trace)
+                    std::fprintf(stderr, "  beside the others, %s on %s: %s\n", changeName(request.kind),
+                                 request.object->describe().c_str(), t.why.c_str());
+                out.why = std::string(changeName(request.kind)) + ": " + t.why;
+                dropped[index[c]] = true;
+                all = false;
+                break;
+            }
+            taken.push_back(t.area);
+            changes.push_back({request.kind, t.area, t.measure, t.gate, request.object->describe(), t.note});
+        }
+        if (!all) continue;
+        out.ok = true;
+        out.work = work;
+        out.changes = changes;
+        return out;
+    }
+    return out;
+}
+
+// The level of the changes made on `work`: its pictures coded, its areas and difficulty.
+GeneratedLevel finishLevel(const cv::Mat& square, const cv::Mat& work,
+                           const std::vector<GeneratedChange>& changes,
+                           const std::vector<std::string>& refusedPicks, const GenerateOptions& options,
+                           const std::string& name) {
+    const int w = square.cols;
+    GeneratedLevel out;
+    out.jpegA = encodeJpeg444(square, options.quality);
+    out.jpegB = encodeJpeg444(work, options.quality);
+    out.pictureA = decodeImage(out.jpegA);
+    out.pictureB = decodeImage(out.jpegB);
+    out.jpegT = makeThumbnail(out.pictureA, options.thumbnailSize);
+    out.changes = changes;
+    out.refusedPicks = refusedPicks;
+    // Every pixel that differs must lie in an area: the promise the checker holds content to.
+    cv::Mat covered(square.size(), CV_8U, cv::Scalar(0));
+    for (const GeneratedChange& c : changes) drawEllipse(covered, c.area);
+    const int stray = cv::countNonZero(differingPixels(out.pictureA, out.pictureB) & ~covered);
+    if (stray > 0)
+        throw GenerateError(name + ": internal error, " + std::to_string(stray) +
+                            " changed pixels fall outside every area");
+    out.level.levelID = options.id;
+    out.level.authorsName = options.author;
+    out.level.licenceNote = options.licence;
+    std::vector<ChangeMeasure> measures;
+    for (const GeneratedChange& c : changes) {
+        out.level.diffs.push_back(toArea(c.area, square.size()));
+        measures.push_back(c.measure);
+    }
+    out.level.difficulty = levelDifficulty(measures, w);
+    return out;
+}
+
 }  // namespace
 
 std::string describeChange(const GeneratedChange& change) {
@@ -288,9 +538,10 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
             std::fprintf(
                 stderr,
                 "  %s: contrast %.0f chroma %.0f own %.0f ground %.0f solid %.2f edge %.2f spread %.1f "
-                "texture %.1f%s\n",
+                "texture %.1f%s%s%s\n",
                 o.describe().c_str(), o.contrast, o.chroma, o.ownColour, o.groundSpread, o.solidity,
-                o.edgeCover, o.colourSpread, o.texture, o.skin ? " skin" : "");
+                o.edgeCover, o.colourSpread, o.texture, o.skin ? " skin" : "",
+                o.seenThrough ? " seen-through" : "", o.part ? " part" : "");
     }
     // Hand-chosen changes first, each through the same gate; one refused is named and skipped.
     cv::Mat picked = square.clone();
@@ -355,23 +606,25 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
     const size_t wantKinds =
         std::min(minKinds, pickKinds.size() + static_cast<size_t>(n - static_cast<int>(pickChanges.size())));
 
-    // The object finder's parts are firm things of their own too (a window, a statue of a facade):
-    // besides a detail's change they may take a whole thing's where they pass for one.
-    auto suitsHere = [&](ChangeKind kind, const SceneObject& o) {
-        // A pale, smooth blue or teal is mostly sky showing through or between things: recoloured it
-        // is a stained sky, not a thing painted.
-        const bool skyLike = (o.colour == "blue" || o.colour == "teal") && o.texture < 3.0;
-        if (firm && kind == ChangeKind::Recolour && skyLike) return false;
-        if (firm && kind == ChangeKind::Mirror && !showsMirrored(square, o)) return false;
-        if (suits(kind, o, grey)) return true;
-        if (!firm || !o.part || kind == ChangeKind::Detail) return false;
-        SceneObject whole = o;
-        whole.part = false;
-        return suits(kind, whole, grey);
-    };
     std::string lastWhy = "no object to change";
     int bestCount = 0;
-    for (int attempt = 0; attempt < (firm ? 10 : 4); ++attempt) {
+    if (firm) {
+        LevelWants wants;
+        wants.count = n;
+        wants.perKind = cap;
+        wants.minKinds = wantKinds;
+        wants.kinds = kinds;
+        wants.strength = strength;
+        wants.hardness = hardness;
+        wants.grey = grey;
+        const PackedLevel packed =
+            packFirmChanges(square, picked, pickChanges, pickAreas, objects, wants, options, trace);
+        if (packed.ok) return finishLevel(square, packed.work, packed.changes, refusedPicks, options, name);
+        bestCount = packed.bestCount;
+        lastWhy = packed.why;
+    }
+    // The segment finder's search: one greedy order of the things, reshuffled a few times.
+    for (int attempt = 0; !firm && attempt < 4; ++attempt) {
         const uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(attempt) * 104729u;
         std::mt19937 rng(seed);
         std::vector<ChangeKind> order = kinds;
@@ -380,9 +633,7 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         std::vector<std::pair<double, size_t>> ranked;
         std::uniform_real_distribution<double> noise(0.7, 1.3);
         for (size_t i = 0; i < objects.size(); ++i) {
-            // The object finder's things the likeliest first; its firmness weighs as much as size.
-            const double score =
-                objectScore(objects[i], w, hardness) * noise(rng) * (firm ? 0.25 + objects[i].firmness : 1.0);
+            const double score = objectScore(objects[i], w, hardness) * noise(rng);
             // Bold levels (the tutorial) change big things only.
             const double side = std::sqrt(static_cast<double>(cv::countNonZero(objects[i].cut.mask))) / w;
             if (hardness < 0 && side < 0.06 - 0.05 * hardness) continue;
@@ -397,9 +648,8 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         std::vector<bool> used(objects.size(), false);
         // A kind refused on an object for its own sake (not for a neighbour) is not tried on it again.
         std::set<std::pair<size_t, ChangeKind>> refused;
-        // The object finder offers more things, and more of them worth a second kind.
-        int budget = firm ? 24 * n + 60 : 14 * n + 40;
-        const int triesPerKind = firm ? 16 : 8;
+        int budget = 14 * n + 40;
+        const int triesPerKind = 8;
         auto uses = [&](ChangeKind kind) {
             return static_cast<int>(
                 std::count_if(changes.begin(), changes.end(), [&](const auto& c) { return c.kind == kind; }));
@@ -417,13 +667,8 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                 int tried = 0;
                 for (const auto& [score, i] : ranked) {
                     if (accepted || tried >= triesPerKind || budget <= 0) break;
-                    if (used[i] || refused.count({i, kind}) || !suitsHere(kind, objects[i])) continue;
-                    // The object finder reckons with the area's margin, and a grown thing's room, before
-                    // it spends a try: the change's area would touch another one.
-                    const PixelEllipse around =
-                        firm ? regionAround(objects[i].cut, kind == ChangeKind::Resize ? 1.45f : 1.0f,
-                                            std::max(6.0f, 0.012f * w))
-                             : regionAround(objects[i].cut, 1.0f, 0.0f);
+                    if (used[i] || refused.count({i, kind}) || !suits(kind, objects[i], grey)) continue;
+                    const PixelEllipse around = regionAround(objects[i].cut, 1.0f, 0.0f);
                     bool clear = true;
                     for (const PixelEllipse& o : taken)
                         if (!apart(around, o, 0.03f * w)) clear = false;
@@ -437,30 +682,20 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
                     request.strength = strength;
                     request.seed = static_cast<uint32_t>(rng());
                     request.greyPicture = grey;
-                    request.measureUncovered = firm;
                     if (kind == ChangeKind::Add || kind == ChangeKind::Move) {
                         std::vector<PixelEllipse> avoid = taken;
                         for (PixelEllipse& e : avoid) {
                             e.semiX += 0.03f * w;
                             e.semiY += 0.03f * w;
                         }
-                        // The object finder sets a copy down only on ground much like its own: a doorway's
-                        // dark copied onto grass or a pillar looks pasted on.
-                        const auto at = placeFor(square, objects[i], kind, avoid, rng, firm ? 14.0 : 25.0);
+                        const auto at = placeFor(square, objects[i], kind, avoid, rng);
                         if (!at) {
                             lastWhy = "no place for the object";
                             continue;
                         }
                         request.target = *at;
                     }
-                    Trial t = tryChange(square, work, request, taken, options);
-                    // Where the blended patch leaves a smudge or a ghost, the object finder tries the
-                    // place filled the other ways.
-                    for (FillWay way : {FillWay::Shifted, FillWay::Reconstruct}) {
-                        if (t.ok || !firm || !paintsOut(kind) || !refusedForItsFill(t.why)) break;
-                        request.fill = way;
-                        t = tryChange(square, work, request, taken, options);
-                    }
+                    const Trial t = tryChange(square, work, request, taken, options);
                     if (trace)
                         std::fprintf(stderr, "  try %s on %s: %s %s\n", changeName(kind),
                                      objects[i].describe().c_str(), t.ok ? "ok" : t.why.c_str(),
@@ -490,31 +725,7 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
             continue;
         }
 
-        GeneratedLevel out;
-        out.jpegA = encodeJpeg444(square, options.quality);
-        out.jpegB = encodeJpeg444(work, options.quality);
-        out.pictureA = decodeImage(out.jpegA);
-        out.pictureB = decodeImage(out.jpegB);
-        out.jpegT = makeThumbnail(out.pictureA, options.thumbnailSize);
-        out.changes = changes;
-        out.refusedPicks = refusedPicks;
-        // Every pixel that differs must lie in an area: the promise the checker holds content to.
-        cv::Mat covered(square.size(), CV_8U, cv::Scalar(0));
-        for (const GeneratedChange& c : changes) drawEllipse(covered, c.area);
-        const int stray = cv::countNonZero(differingPixels(out.pictureA, out.pictureB) & ~covered);
-        if (stray > 0)
-            throw GenerateError(name + ": internal error, " + std::to_string(stray) +
-                                " changed pixels fall outside every area");
-        out.level.levelID = options.id;
-        out.level.authorsName = options.author;
-        out.level.licenceNote = options.licence;
-        std::vector<ChangeMeasure> measures;
-        for (const GeneratedChange& c : changes) {
-            out.level.diffs.push_back(toArea(c.area, square.size()));
-            measures.push_back(c.measure);
-        }
-        out.level.difficulty = levelDifficulty(measures, w);
-        return out;
+        return finishLevel(square, work, changes, refusedPicks, options, name);
     }
     // The picks refused are what the content maker most needs to hear of.
     std::string refusedNote;
