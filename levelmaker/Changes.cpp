@@ -215,6 +215,43 @@ double labGap(const cv::Scalar& a, const cv::Scalar& b) {
                      (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+// The ring of ground within 6 px round a shape.
+cv::Mat ringRound(const cv::Mat& shape) {
+    cv::Mat ring;
+    cv::dilate(shape, ring, kernel(13));
+    return ring & ~shape;
+}
+
+// The four quarters of a picture of `size` split at `mid`.
+std::array<cv::Rect, 4> quartersAt(cv::Size size, cv::Point mid) {
+    std::array<cv::Rect, 4> out;
+    for (int q = 0; q < 4; ++q)
+        out[q] = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0, q % 2 ? size.width - mid.x : mid.x,
+                          q / 2 ? size.height - mid.y : mid.y) &
+                 cv::Rect({}, size);
+    return out;
+}
+
+// Where a thing stands, for setting it down elsewhere: its box padded, its shape and the ring of ground
+// round it there, its larger side, and the part of the picture a copy's box must keep inside.
+struct Footing {
+    cv::Rect src;
+    cv::Mat mask, ring;
+    int size = 0;
+    cv::Rect inner;
+};
+
+Footing footingOf(const Detail& d, cv::Size picture) {
+    Footing f;
+    f.size = std::max(d.box.width, d.box.height);
+    const int border = static_cast<int>(0.04f * picture.width);
+    f.inner = cv::Rect(border, border, picture.width - 2 * border, picture.height - 2 * border);
+    f.src = padded(d.box, 8, picture);
+    f.mask = d.maskIn(f.src);
+    f.ring = ringRound(f.mask);
+    return f;
+}
+
 }  // namespace
 
 namespace {
@@ -299,15 +336,11 @@ std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& 
                                     double maxMismatch) {
     const Detail& d = object.cut;
     const cv::Size picture = original.size();
-    const int size = std::max(d.box.width, d.box.height);
-    const int border = static_cast<int>(0.04f * picture.width);
-    const cv::Rect inner(border, border, picture.width - 2 * border, picture.height - 2 * border);
     // The ground the object stands on, and the look of its own body.
-    const cv::Rect src = padded(d.box, 8, picture);
-    const cv::Mat mask = d.maskIn(src);
-    cv::Mat ring;
-    cv::dilate(mask, ring, kernel(13));
-    ring &= ~mask;
+    const Footing foot = footingOf(d, picture);
+    const cv::Rect &src = foot.src, &inner = foot.inner;
+    const cv::Mat &mask = foot.mask, &ring = foot.ring;
+    const int size = foot.size;
     double srcSpread = 0;
     const cv::Scalar ground = meanLab(original, src, ring, &srcSpread);
     std::uniform_real_distribution<float> turn(0, 2 * kPi);
@@ -386,14 +419,9 @@ bool pieceOfASurface(const cv::Mat& square, const SceneObject& o) {
     if (outside > cv::countNonZero(inside)) return true;
     // Or the surface goes on past its outline: on some side of it most of the ground round it is of
     // its own colour (a stretch of floor between two musicians runs on behind them).
-    cv::Mat ring;
-    cv::dilate(inside, ring, kernel(13));
-    ring &= ~inside;
+    const cv::Mat ring = ringRound(inside);
     const cv::Point mid(cvRound(o.cut.centre.x) - around.x, cvRound(o.cut.centre.y) - around.y);
-    for (int q = 0; q < 4; ++q) {
-        const cv::Rect side = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0,
-                                       q % 2 ? ring.cols - mid.x : mid.x, q / 2 ? ring.rows - mid.y : mid.y) &
-                              cv::Rect({}, ring.size());
+    for (const cv::Rect& side : quartersAt(ring.size(), mid)) {
         const int there = cv::countNonZero(ring(side));
         if (there >= 20 && cv::countNonZero(ring(side) & alike(side)) >= 0.5 * there) return true;
     }
@@ -402,17 +430,11 @@ bool pieceOfASurface(const cv::Mat& square, const SceneObject& o) {
 
 bool standsFree(const cv::Mat& picture, const SceneObject& o) {
     const cv::Rect src = padded(o.cut.box, 8, picture.size());
-    const cv::Mat mask = o.cut.maskIn(src);
-    cv::Mat ring;
-    cv::dilate(mask, ring, kernel(13));
-    ring &= ~mask;
+    const cv::Mat ring = ringRound(o.cut.maskIn(src));
     const cv::Mat lab = toLab(picture(src));
     const cv::Scalar ground = cv::mean(lab, ring);
     const cv::Point mid(cvRound(o.cut.centre.x) - src.x, cvRound(o.cut.centre.y) - src.y);
-    for (int q = 0; q < 4; ++q) {
-        const cv::Rect side = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0,
-                                       q % 2 ? ring.cols - mid.x : mid.x, q / 2 ? ring.rows - mid.y : mid.y) &
-                              cv::Rect({}, ring.size());
+    for (const cv::Rect& side : quartersAt(ring.size(), mid)) {
         cv::Mat part = cv::Mat::zeros(ring.size(), CV_8U);
         ring(side).copyTo(part(side));
         if (cv::countNonZero(part) >= 8 && labGap(cv::mean(lab, part), ground) > 12.0) return false;
@@ -424,14 +446,10 @@ std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& o
                                    const std::vector<PixelEllipse>& avoid, double maxMismatch, size_t most) {
     const Detail& d = object.cut;
     const cv::Size picture = original.size();
-    const int size = std::max(d.box.width, d.box.height);
-    const int border = static_cast<int>(0.04f * picture.width);
-    const cv::Rect inner(border, border, picture.width - 2 * border, picture.height - 2 * border);
-    const cv::Rect src = padded(d.box, 8, picture);
-    const cv::Mat mask = d.maskIn(src);
-    cv::Mat ring;
-    cv::dilate(mask, ring, kernel(13));
-    ring &= ~mask;
+    const Footing foot = footingOf(d, picture);
+    const cv::Rect &src = foot.src, &inner = foot.inner;
+    const cv::Mat &mask = foot.mask, &ring = foot.ring;
+    const int size = foot.size;
     const cv::Mat lab = toLab(original);
     cv::Scalar ground, groundDev;
     cv::meanStdDev(lab(src), ground, groundDev, ring);
@@ -439,11 +457,8 @@ std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& o
     // window a copy looks pasted on.
     std::vector<cv::Mat> quarters;
     const cv::Point mid(cvRound(d.centre.x) - src.x, cvRound(d.centre.y) - src.y);
-    for (int q = 0; q < 4; ++q) {
+    for (const cv::Rect& r : quartersAt(ring.size(), mid)) {
         cv::Mat part = cv::Mat::zeros(ring.size(), CV_8U);
-        const cv::Rect r = cv::Rect(q % 2 ? mid.x : 0, q / 2 ? mid.y : 0, q % 2 ? ring.cols - mid.x : mid.x,
-                                    q / 2 ? ring.rows - mid.y : mid.y) &
-                           cv::Rect({}, ring.size());
         ring(r).copyTo(part(r));
         if (cv::countNonZero(part) >= 8) quarters.push_back(part);
     }
