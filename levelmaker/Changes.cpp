@@ -337,10 +337,7 @@ std::optional<cv::Point2f> placeFor(const cv::Mat& original, const SceneObject& 
     const Detail& d = object.cut;
     const cv::Size picture = original.size();
     // The ground the object stands on, and the look of its own body.
-    const Footing foot = footingOf(d, picture);
-    const cv::Rect &src = foot.src, &inner = foot.inner;
-    const cv::Mat &mask = foot.mask, &ring = foot.ring;
-    const int size = foot.size;
+    const auto [src, mask, ring, size, inner] = footingOf(d, picture);
     double srcSpread = 0;
     const cv::Scalar ground = meanLab(original, src, ring, &srcSpread);
     std::uniform_real_distribution<float> turn(0, 2 * kPi);
@@ -446,10 +443,7 @@ std::vector<cv::Point2f> placesFor(const cv::Mat& original, const SceneObject& o
                                    const std::vector<PixelEllipse>& avoid, double maxMismatch, size_t most) {
     const Detail& d = object.cut;
     const cv::Size picture = original.size();
-    const Footing foot = footingOf(d, picture);
-    const cv::Rect &src = foot.src, &inner = foot.inner;
-    const cv::Mat &mask = foot.mask, &ring = foot.ring;
-    const int size = foot.size;
+    const auto [src, mask, ring, size, inner] = footingOf(d, picture);
     const cv::Mat lab = toLab(original);
     cv::Scalar ground, groundDev;
     cv::meanStdDev(lab(src), ground, groundDev, ring);
