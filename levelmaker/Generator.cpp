@@ -177,6 +177,23 @@ double objectScore(const SceneObject& o, int width, float hardness) {
     return std::min(o.contrast, 60.0) * std::exp(-off * off / (2 * 0.4 * 0.4));
 }
 
+// The things the likeliest first. `weigh` scores each, called once a thing in their order (so a seeded
+// stir of the order stays the same); bold levels (the tutorial) change big things only.
+template <class Weigh>
+std::vector<std::pair<double, size_t>> rankObjects(const std::vector<SceneObject>& objects, int width,
+                                                   float hardness, Weigh weigh) {
+    std::vector<std::pair<double, size_t>> ranked;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const double score = weigh(objects[i]);
+        const double side = std::sqrt(static_cast<double>(cv::countNonZero(objects[i].cut.mask))) / width;
+        if (hardness < 0 && side < 0.06 - 0.05 * hardness) continue;
+        ranked.push_back({score, i});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    return ranked;
+}
+
 // Whether a kind paints out a place that stays in sight (a removal, the old place of a moved, shrunk
 // or mirrored thing, a part painted out).
 bool paintsOut(ChangeKind kind) {
@@ -260,21 +277,11 @@ PackedLevel packFirmChanges(const cv::Mat& square, const cv::Mat& picked,
     // The things the likeliest first, their order stirred a little by the seed.
     std::mt19937 rng(options.seed * 7919u);
     std::uniform_real_distribution<double> noise(0.85, 1.15);
-    std::vector<std::pair<double, size_t>> ranked;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const double score =
-            objectScore(objects[i], w, wants.hardness) * (0.25 + objects[i].firmness) * noise(rng);
-        const double side = std::sqrt(static_cast<double>(cv::countNonZero(objects[i].cut.mask))) / w;
-        if (wants.hardness < 0 && side < 0.06 - 0.05 * wants.hardness) continue;
-        ranked.push_back({score, i});
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    const auto ranked = rankObjects(objects, w, wants.hardness, [&](const SceneObject& o) {
+        return objectScore(o, w, wants.hardness) * (0.25 + o.firmness) * noise(rng);
+    });
 
-    struct Offer {
-        ChangeRequest request;
-    };
-    std::vector<Offer> offers;
+    std::vector<ChangeRequest> offers;
     std::vector<PackCandidate> candidates;
     cv::Mat scratch = picked.clone();
     int budget = 36 * wants.count + 80;
@@ -296,7 +303,7 @@ PackedLevel packFirmChanges(const cv::Mat& square, const cv::Mat& picked,
             return false;
         }
         picked(t.window).copyTo(scratch(t.window));
-        offers.push_back({request});
+        offers.push_back(request);
         candidates.push_back({request.kind, i, t.area, score});
         return true;
     };
@@ -395,7 +402,7 @@ PackedLevel packFirmChanges(const cv::Mat& square, const cv::Mat& picked,
         std::vector<PixelEllipse> taken = pickAreas;
         bool all = true;
         for (size_t c : chosen) {
-            const ChangeRequest& request = offers[index[c]].request;
+            const ChangeRequest& request = offers[index[c]];
             const Trial t = tryChange(square, work, request, taken, options);
             if (!t.ok) {
                 if (trace)
@@ -630,17 +637,10 @@ GeneratedLevel generateFromPicture(const cv::Mat& square, const GenerateOptions&
         std::vector<ChangeKind> order = kinds;
         std::shuffle(order.begin(), order.end(), rng);
         // The objects that suit the level best first, shuffled a little so seeds differ.
-        std::vector<std::pair<double, size_t>> ranked;
         std::uniform_real_distribution<double> noise(0.7, 1.3);
-        for (size_t i = 0; i < objects.size(); ++i) {
-            const double score = objectScore(objects[i], w, hardness) * noise(rng);
-            // Bold levels (the tutorial) change big things only.
-            const double side = std::sqrt(static_cast<double>(cv::countNonZero(objects[i].cut.mask))) / w;
-            if (hardness < 0 && side < 0.06 - 0.05 * hardness) continue;
-            ranked.push_back({score, i});
-        }
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        const auto ranked = rankObjects(objects, w, hardness, [&](const SceneObject& o) {
+            return objectScore(o, w, hardness) * noise(rng);
+        });
 
         cv::Mat work = picked.clone();
         std::vector<GeneratedChange> changes = pickChanges;
